@@ -16,8 +16,8 @@ public:
     static constexpr std::string_view textExtensions[] = {".txt", ".bytes", ".lua", ".json", ".xml", ".csv"};
 
     // The text asset for path ("lua/Main.lua", "files.txt.zip"), or null when no file matches.
-    // The path is relative to the resource folder with "/" separators; an absolute path or
-    // one that climbs out with ".." throws std::invalid_argument. A file that exists but
+    // The path is relative to the resource folder with "/" separators; an empty or absolute
+    // path, or one with a ".." part, throws std::invalid_argument. A file that exists but
     // cannot be read throws std::runtime_error. Each call makes a new asset named after the
     // file without its last extension.
     static std::shared_ptr<TextAsset> Load(std::string_view path);

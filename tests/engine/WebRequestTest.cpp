@@ -207,6 +207,7 @@ TEST_F(WebRequestTest, BadAddressesEndWithAnError) {
         const char* error;
     };
     for (Case c : {Case{"", "Malformed URL"}, Case{"gopherx://host/x", "Unsupported Protocol"},
+                   Case{"ftp://127.0.0.1/x", "Unsupported Protocol"},
                    Case{"jar:file:///base.apk/assets/x", "Malformed URL"},
                    Case{"file://otherhost/etc/hosts", "Malformed URL"}}) {
         WebRequest request(c.url);
