@@ -1,0 +1,32 @@
+#pragma once
+// Built-in resources: files under the game folder's "Resources/" (see docs/resources.md).
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/TextAsset.h"
+
+namespace engine {
+
+class Resources {
+public:
+    // Extensions tried, in this order, when the path as given names no file.
+    static constexpr std::string_view textExtensions[] = {".txt", ".bytes", ".lua", ".json", ".xml", ".csv"};
+
+    // The text asset for path ("lua/Main.lua", "files.txt.zip"), or null when no file matches.
+    // The path is relative to the resource folder with "/" separators; an empty or absolute
+    // path, or one with a ".." part, throws std::invalid_argument. A file that exists but
+    // cannot be read throws std::runtime_error. Each call makes a new asset named after the
+    // file without its last extension.
+    static std::shared_ptr<TextAsset> Load(std::string_view path);
+
+    // The file Load would read, without reading it.
+    static std::optional<std::filesystem::path> Find(std::string_view path);
+
+    // Application::dataPath() + "/Resources".
+    static std::filesystem::path Root();
+};
+
+}  // namespace engine
