@@ -158,7 +158,7 @@ std::uint64_t CheckInteger(lua_State* L, int arg, const Option& option) {
   const double value = std::trunc(number);
   const int bits = static_cast<int>(option.size * 8);
   if (value < -std::ldexp(1.0, bits - 1) || value >= std::ldexp(1.0, bits)) {
-    luaL_error(L, "bad argument #%d to 'pack' (%f does not fit in %d bytes of '%c')", arg, number,
+    luaL_error(L, "bad argument #%d to 'pack' (%f does not fit in size %d of '%c')", arg, number,
                static_cast<int>(option.size), option.letter);
   }
   return value < 0 ? static_cast<std::uint64_t>(static_cast<std::int64_t>(value))
