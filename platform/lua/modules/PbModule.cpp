@@ -3,6 +3,8 @@
 #include "platform/lua/modules/NativeModules.h"
 #include "platform/lua/modules/ProtoModuleState.h"
 
+#include <google/protobuf/stubs/logging.h>
+
 #include <climits>
 #include <cstring>
 #include <stdexcept>
@@ -127,6 +129,7 @@ int Decode(lua_State* L, State& state) {
   std::size_t length = 0;
   const char* data = lua_isnoneornil(L, 2) ? "" : luaL_checklstring(L, 2, &length);
   auto message = state.pool.NewMessage(type);
+  const google::protobuf::LogSilencer quiet;  // bad data is reported here, not logged by libprotobuf
   if (length > INT_MAX || !message->ParsePartialFromArray(data, static_cast<int>(length))) {
     throw std::runtime_error("data is not a valid " + type->full_name() + " message");
   }

@@ -15,6 +15,7 @@ namespace {
 constexpr int maxDepth = 100;
 
 std::string NumberText(double value) {
+  if (std::isnan(value)) return "nan";
   char text[40];
   std::snprintf(text, sizeof text, "%.17g", value);
   return text;
@@ -217,6 +218,12 @@ void ProtoCodec::EncodeValue(int index, pb::Message& message, const pb::FieldDes
       const char* text = lua_tolstring(L_, -1, &length);
       std::string value(text, length);
       lua_pop(L_, 1);
+      // libprotobuf refuses to parse such a proto3 string, so it is refused here rather than sent.
+      if (field->type() == pb::FieldDescriptor::TYPE_STRING &&
+          field->file()->syntax() == pb::FileDescriptor::SYNTAX_PROTO3 &&
+          !pb::internal::IsStructurallyValidUTF8(value.data(), static_cast<int>(value.size()))) {
+        Fail("text is not valid UTF-8; binary data belongs in a bytes field");
+      }
       add ? r->AddString(m, field, std::move(value)) : r->SetString(m, field, std::move(value));
       break;
     }

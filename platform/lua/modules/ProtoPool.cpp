@@ -1,5 +1,7 @@
 #include "platform/lua/modules/ProtoPool.h"
 
+#include <google/protobuf/stubs/logging.h>
+
 #include <climits>
 #include <functional>
 #include <set>
@@ -97,6 +99,8 @@ void ProtoPool::Install(FileMap files, Built built) {
 
 void ProtoPool::Load(std::string_view descriptorSet) {
   if (descriptorSet.size() > INT_MAX) throw std::runtime_error("descriptor set is too large");
+  // Damaged sets are reported by the exception; libprotobuf's own log lines about them would only be noise.
+  const pb::LogSilencer quiet;
   pb::FileDescriptorSet set;
   if (!set.ParseFromArray(descriptorSet.data(), static_cast<int>(descriptorSet.size()))) {
     throw std::runtime_error("data is not a serialized FileDescriptorSet");

@@ -4,6 +4,8 @@
 #include "platform/lua/modules/NativeModules.h"
 #include "platform/lua/modules/ProtoModuleState.h"
 
+#include <google/protobuf/stubs/logging.h>
+
 #include <climits>
 #include <stdexcept>
 
@@ -51,6 +53,7 @@ int Decode(lua_State* L, State& state) {
     return 2;
   }
   auto message = state.pool.NewMessage(type);
+  const google::protobuf::LogSilencer quiet;  // bad data is reported here, not logged by libprotobuf
   if (length > INT_MAX || !message->ParsePartialFromArray(data, static_cast<int>(length))) {
     lua_pushboolean(L, 0);
     lua_pushfstring(L, "data is not a valid %s message", type->full_name().c_str());
