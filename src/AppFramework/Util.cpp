@@ -219,6 +219,16 @@ std::optional<Util::Bytes> DesBlocks(Util::ByteView key, Util::ByteView input, b
     return out;
 }
 
+void XorInto(std::uint8_t* __restrict dst, const std::uint8_t* __restrict src, const std::uint8_t* __restrict pat,
+             std::size_t n) {
+    constexpr std::size_t step = 64;
+    std::size_t i = 0;
+    for (; i + step <= n; i += step) {
+        for (std::size_t j = 0; j < step; ++j) dst[i + j] = src[i + j] ^ pat[i + j];
+    }
+    for (; i < n; ++i) dst[i] = src[i] ^ pat[i];
+}
+
 bool IsBase64Char(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
@@ -399,18 +409,18 @@ Util::Bytes Util::Xor(ByteView data, std::string_view key) {
     Bytes out(data.size());
     if (data.empty()) return out;
     if (key.empty()) throw std::invalid_argument("xor: the key is empty");
-    // The key repeated into a block a few KiB long, so the inner loop is a plain XOR of two
-    // arrays that the compiler vectorises; the block length is a multiple of the key's.
+    // The key repeated into a block a few KiB long, so the work is a plain XOR of two arrays in
+    // fixed 64-byte steps, which the compiler turns into vector code; the block length is a
+    // multiple of the key's, so every block starts at key position 0.
     const std::size_t block = key.size() * std::max<std::size_t>(1, 4096 / key.size());
     std::unique_ptr<std::uint8_t[]> pattern(new std::uint8_t[block]);
     for (std::size_t i = 0; i < block; i += key.size()) std::memcpy(pattern.get() + i, key.data(), key.size());
     const std::uint8_t* src = data.data();
     std::uint8_t* dst = out.data();
-    const std::uint8_t* pat = pattern.get();
     std::size_t left = data.size();
     while (left) {
-        std::size_t n = std::min(left, block);
-        for (std::size_t i = 0; i < n; ++i) dst[i] = src[i] ^ pat[i];
+        const std::size_t n = std::min(left, block);
+        XorInto(dst, src, pattern.get(), n);
         src += n;
         dst += n;
         left -= n;
