@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -17,8 +18,21 @@ public:
     JsonData() = default;
     JsonData(std::nullptr_t) {}
     JsonData(bool value) : value_(value) {}
-    JsonData(std::int32_t value) : value_(value) {}
-    JsonData(std::int64_t value) : value_(value) {}
+    // A C++ int and narrower is an Int, wider integers a Long (unsigned 64-bit values past the
+    // Long range become a Double).
+    template <class T>
+        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+    JsonData(T value) {
+        if constexpr (sizeof(T) < 4 || (sizeof(T) == 4 && std::is_signed_v<T>)) {
+            value_ = static_cast<std::int32_t>(value);
+        } else if constexpr (std::is_signed_v<T> || sizeof(T) < 8) {
+            value_ = static_cast<std::int64_t>(value);
+        } else if (value <= static_cast<T>(INT64_MAX)) {
+            value_ = static_cast<std::int64_t>(value);
+        } else {
+            value_ = static_cast<double>(value);
+        }
+    }
     JsonData(double value) : value_(value) {}
     JsonData(std::string value) : value_(std::move(value)) {}
     JsonData(std::string_view value) : value_(std::string(value)) {}
