@@ -137,7 +137,7 @@ void BM_Md5FileBesideMd5sum(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
     state.counters["ratio_vs_md5sum"] = ours / base;
 }
-BENCHMARK(BM_Md5FileBesideMd5sum)->Arg(128 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Md5FileBesideMd5sum)->Arg(128 << 20)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A .lzma file made by the system tool (unknown length, end marker), as extraction reads.
 const std::string& LzmaInput(std::size_t size) {
@@ -170,7 +170,7 @@ void BM_LzmaDecodeFileBesideXz(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
     state.counters["ratio_vs_xz"] = ours / base;
 }
-BENCHMARK(BM_LzmaDecodeFileBesideXz)->Arg(32 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LzmaDecodeFileBesideXz)->Arg(32 << 20)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_LzmaDecodeMemoryBesideXz(benchmark::State& state) {
     const auto size = static_cast<std::size_t>(state.range(0));
@@ -193,7 +193,7 @@ void BM_LzmaDecodeMemoryBesideXz(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
     state.counters["ratio_vs_xz"] = ours / base;
 }
-BENCHMARK(BM_LzmaDecodeMemoryBesideXz)->Arg(32 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LzmaDecodeMemoryBesideXz)->Arg(32 << 20)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

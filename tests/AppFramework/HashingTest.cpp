@@ -1,6 +1,6 @@
 #include "src/AppFramework/TextEncoding.h"
 #include "src/AppFramework/Util.h"
-#include "TestFolders.h"
+#include "UtilTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 using AppFramework::TextEncoding;
 using AppFramework::Util;
-using namespace testing_support;
+using namespace util_tests;
 
 namespace {
 

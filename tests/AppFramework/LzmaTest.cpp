@@ -1,12 +1,12 @@
 #include "src/AppFramework/LzmaCodec.h"
 #include "src/AppFramework/Util.h"
-#include "TestFolders.h"
+#include "UtilTestSupport.h"
 
 #include <gtest/gtest.h>
 
 using AppFramework::LzmaCodec;
 using AppFramework::Util;
-using namespace testing_support;
+using namespace util_tests;
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/Util.h"
-#include "TestFolders.h"
+#include "UtilTestSupport.h"
 
 #include <gtest/gtest.h>
 
 using AppFramework::AppConst;
 using AppFramework::Util;
-using namespace testing_support;
+using namespace util_tests;
 
 namespace {
 std::vector<std::uint8_t> NaiveXor(const std::vector<std::uint8_t>& data, const std::string& key) {

@@ -1,6 +1,6 @@
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/Util.h"
-#include "TestFolders.h"
+#include "UtilTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ using AppFramework::AppConst;
 using AppFramework::AppPlatform;
 using AppFramework::NetworkReachability;
 using AppFramework::Util;
-using namespace testing_support;
+using namespace util_tests;
 
 namespace {
 using Value = Util::ScriptValue;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+namespace util_tests {
 
 namespace fs = std::filesystem;
 
@@ -112,4 +112,4 @@ private:
     std::shared_ptr<FakeAppHost> host_;
 };
 
-}  // namespace testing_support
+}  // namespace util_tests

@@ -1,7 +1,7 @@
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/DebugLog.h"
 #include "src/AppFramework/Util.h"
-#include "TestFolders.h"
+#include "UtilTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@ using AppFramework::AppConst;
 using AppFramework::DebugLog;
 using AppFramework::LogLevel;
 using AppFramework::Util;
-using namespace testing_support;
+using namespace util_tests;
 
-class AppConstTest : public HostTest {};
+class AppConstSettings : public HostTest {};
 
-TEST_F(AppConstTest, StartsFromTheInitialValues) {
+TEST_F(AppConstSettings, StartsFromTheInitialValues) {
     EXPECT_TRUE(AppConst::DebugMode);
     EXPECT_FALSE(AppConst::IsOpenUpdate);
     EXPECT_FALSE(AppConst::LuaByteCode);
@@ -39,19 +39,19 @@ TEST_F(AppConstTest, StartsFromTheInitialValues) {
     EXPECT_EQ(AppConst::SettingNames.back(), "FrameworkRoot");
 }
 
-TEST_F(AppConstTest, FrameworkRootFollowsLaterChangesOfAppName) {
+TEST_F(AppConstSettings, FrameworkRootFollowsLaterChangesOfAppName) {
     Host().dataPath = "/games/demo";
     EXPECT_EQ(AppConst::FrameworkRoot(), "/games/demo/AppFramework");
     AppConst::AppName = "Other";
     EXPECT_EQ(AppConst::FrameworkRoot(), "/games/demo/Other");
 }
 
-TEST_F(AppConstTest, InstancesConvertToTheirClassName) {
+TEST_F(AppConstSettings, InstancesConvertToTheirClassName) {
     EXPECT_EQ(AppConst().ToString(), "AppFramework.AppConst");
     EXPECT_EQ(Util().ToString(), "AppFramework.Util");
 }
 
-class DebugLogTest : public ::testing::Test {
+class DebugLogSwitch : public ::testing::Test {
 protected:
     void SetUp() override {
         DebugLog::SetSink([this](LogLevel level, std::string_view text) { lines.emplace_back(level, std::string(text)); });
@@ -63,7 +63,7 @@ protected:
     std::vector<std::pair<LogLevel, std::string>> lines;
 };
 
-TEST_F(DebugLogTest, WritesOnlyWhileEnabled) {
+TEST_F(DebugLogSwitch, WritesOnlyWhileEnabled) {
     EXPECT_TRUE(DebugLog::Enabled);
     DebugLog::Log("request");
     DebugLog::LogError("Error: timeout");
@@ -75,7 +75,7 @@ TEST_F(DebugLogTest, WritesOnlyWhileEnabled) {
     EXPECT_EQ(lines, expected);
 }
 
-TEST_F(DebugLogTest, EngineLogLinesIgnoreTheSwitch) {
+TEST_F(DebugLogSwitch, EngineLogLinesIgnoreTheSwitch) {
     DebugLog::Enabled = false;
     Util::Log("info");
     Util::LogWarning("warn");
