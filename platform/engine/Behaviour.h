@@ -17,6 +17,7 @@
 #include "platform/engine/PointerEventData.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/RoutineHandle.h"
+#include "platform/engine/SceneObject.h"  // so scripts can use the GetComponent family at once
 
 namespace engine {
 

@@ -126,8 +126,7 @@ void World::ForEachRunning(F&& call) {
     // Behaviours added meanwhile are not started yet, so the count taken here is enough.
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
-        if (behaviour && behaviour->started_ && behaviour->enableSent_) call(*behaviour);
+        if (behaviours_[i].running) call(*behaviours_[i].behaviour);
     }
 }
 
@@ -138,6 +137,7 @@ void World::RunStarts() {
         Behaviour* behaviour = ref.Get();
         if (!behaviour || behaviour->started_ || !behaviour->enableSent_) continue;
         behaviour->started_ = true;
+        UpdateRunning(*behaviour);
         behaviour->CallHook("Start", [&] { behaviour->Start(); });
     }
 }
@@ -174,10 +174,10 @@ void World::RemovePhaseHook(HookId id) {
 void World::Compact() {
     if (destroyedBehaviours_ > 0) {
         std::size_t kept = 0;
-        for (Behaviour* behaviour : behaviours_) {
-            if (!behaviour) continue;
-            behaviour->slot_ = static_cast<std::int64_t>(kept);
-            behaviours_[kept++] = behaviour;
+        for (const BehaviourSlot& slot : behaviours_) {
+            if (!slot.behaviour) continue;
+            slot.behaviour->slot_ = static_cast<std::int64_t>(kept);
+            behaviours_[kept++] = slot;
         }
         behaviours_.resize(kept);
         destroyedBehaviours_ = 0;
@@ -268,7 +268,7 @@ Component* World::Attach(SceneObject& object, std::unique_ptr<Component> compone
     auto* behaviour = dynamic_cast<Behaviour*>(added);
     if (behaviour) {
         behaviour->slot_ = static_cast<std::int64_t>(behaviours_.size());
-        behaviours_.push_back(behaviour);
+        behaviours_.push_back({behaviour, false});
     }
     if (object.activeInHierarchy_) {
         added->awake_ = true;
@@ -284,6 +284,7 @@ void World::SyncEnabled(Behaviour& behaviour) {
     if (wanted == behaviour.enableSent_) return;
     // Set first, so a hook that toggles the state again sees where things stand.
     behaviour.enableSent_ = wanted;
+    UpdateRunning(behaviour);
     if (wanted) {
         if (!behaviour.started_) startQueue_.emplace_back(&behaviour);
         behaviour.CallHook("OnEnable", [&] { behaviour.OnEnable(); });
@@ -459,10 +460,15 @@ void World::DestroyComponentNow(Component& component) {
     list.erase(found);
 }
 
+void World::UpdateRunning(Behaviour& behaviour) {
+    if (behaviour.slot_ < 0) return;
+    behaviours_[static_cast<std::size_t>(behaviour.slot_)].running = behaviour.started_ && behaviour.enableSent_;
+}
+
 void World::Unregister(Component& component) {
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (!behaviour || behaviour->slot_ < 0) return;
-    behaviours_[static_cast<std::size_t>(behaviour->slot_)] = nullptr;
+    behaviours_[static_cast<std::size_t>(behaviour->slot_)] = {nullptr, false};
     behaviour->slot_ = -1;
     ++destroyedBehaviours_;
 }
@@ -482,7 +488,7 @@ void World::DestroyObjectsNotKept() {
 void World::ForEachAwakeActiveBehaviour(const char* hook, const std::function<void(Behaviour&)>& call) {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
+        Behaviour* behaviour = behaviours_[i].behaviour;
         if (!behaviour || !behaviour->awake_ || behaviour->beingDestroyed_) continue;
         if (!behaviour->sceneObject_->activeInHierarchy_) continue;
         behaviour->CallHook(hook, [&] { call(*behaviour); });

@@ -116,6 +116,7 @@ private:
     void DestroyObjectNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void Unregister(Component& component);
+    void UpdateRunning(Behaviour& behaviour);
 
     Behaviour::InvokeId AddDelayedCall(Behaviour& owner, std::function<void()> call, float delay, float repeat);
     void CancelDelayedCalls(const Behaviour& owner);
@@ -134,7 +135,13 @@ private:
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<SceneObject>> objects_;  // unordered store; order lives in roots_ and children
     std::vector<Transform*> roots_;
-    std::vector<Behaviour*> behaviours_;  // creation order; null where one was destroyed
+    // Creation order; null where one was destroyed. `running` mirrors started and enabled, so the
+    // frame passes skip idle behaviours without touching them.
+    struct BehaviourSlot {
+        Behaviour* behaviour;
+        bool running;
+    };
+    std::vector<BehaviourSlot> behaviours_;
     std::size_t destroyedBehaviours_ = 0;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<PendingDestroy> pendingDestroys_;
