@@ -19,7 +19,8 @@ public:
     static void LogError(std::string_view text);
 
     // Where console lines go: stderr until the engine points it at its console. An empty sink
-    // goes back to stderr.
+    // goes back to stderr. Lines are handed over one at a time under a lock, so the sink must
+    // not write through DebugLog itself.
     using Sink = std::function<void(LogLevel, std::string_view)>;
     static void SetSink(Sink sink);
     // Writes a console line whatever the switch says (the engine log of Util).

@@ -139,19 +139,14 @@ struct Encoder {
     }
 };
 
-// Decoder state that frees what it allocated.
+// Decoder state whose window is a buffer of the caller's; frees only what the decoder allocated.
 struct Decoder {
     CLzmaDec state;
-    bool ownsDictionary = false;
 
     Decoder() { LzmaDec_Construct(&state); }
     ~Decoder() {
-        if (ownsDictionary) {
-            LzmaDec_Free(&state, &coderAlloc);
-        } else {
-            state.dic = nullptr;  // the dictionary is the caller's output buffer
-            LzmaDec_FreeProbs(&state, &coderAlloc);
-        }
+        state.dic = nullptr;
+        LzmaDec_FreeProbs(&state, &coderAlloc);
     }
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
@@ -254,48 +249,64 @@ void LzmaCodec::DecompressFile(const std::string& inputPath, const std::string& 
     const bool known = declared != UnknownSize;
 
     // With a known length no match can reach further back than the whole output, so the
-    // dictionary never needs to be larger than that.
-    if (known) {
-        std::uint32_t dictionary = header[1] | (header[2] << 8) | (header[3] << 16) | (std::uint32_t(header[4]) << 24);
-        std::uint64_t enough = std::max<std::uint64_t>(declared, kMinDictionary);
-        if (dictionary > enough) {
-            for (int i = 0; i < 4; ++i) header[1 + i] = static_cast<std::uint8_t>(enough >> (8 * i));
-        }
+    // window never needs to be larger than that.
+    std::uint32_t window = header[1] | (header[2] << 8) | (header[3] << 16) | (std::uint32_t(header[4]) << 24);
+    if (known && window > std::max<std::uint64_t>(declared, kMinDictionary)) {
+        window = static_cast<std::uint32_t>(std::max<std::uint64_t>(declared, kMinDictionary));
+        for (int i = 0; i < 4; ++i) header[1 + i] = static_cast<std::uint8_t>(window >> (8 * i));
     }
+    window = std::max(window, kMinDictionary);
+
     Decoder decoder;
-    decoder.ownsDictionary = true;
     CLzmaDec& dec = decoder.state;
-    SRes result = LzmaDec_Allocate(&dec, header, LZMA_PROPS_SIZE, &coderAlloc);
+    SRes result = LzmaDec_AllocateProbs(&dec, header, LZMA_PROPS_SIZE, &coderAlloc);
     if (result != SZ_OK) ThrowDecoderError(result);
     LzmaDec_Init(&dec);
 
+    // The window grows with the output until it reaches the stream's window size and only
+    // then wraps around, so memory follows what the stream really produces.
+    components::Bytes dictionary(std::min<std::size_t>(window, kChunk));
+    dec.dic = dictionary.data();
+    dec.dicBufSize = dictionary.size();
+
     SafeFileWriter writer(outputPath);
     std::unique_ptr<std::uint8_t[]> inBuf(new std::uint8_t[kChunk]);
-    std::unique_ptr<std::uint8_t[]> outBuf(new std::uint8_t[kChunk]);
     std::size_t inPos = 0, inSize = 0;
     std::uint64_t total = 0;
     bool atEnd = false;
     for (;;) {
         if (known && total == declared) break;
+        if (dec.dicPos == dec.dicBufSize) {
+            if (dictionary.size() < window) {
+                dictionary.resize(std::min<std::size_t>(dictionary.size() * 2, window));
+                dec.dic = dictionary.data();
+                dec.dicBufSize = dictionary.size();
+            } else {
+                dec.dicPos = 0;
+            }
+        }
         if (inPos == inSize && !atEnd) {
             inSize = std::fread(inBuf.get(), 1, kChunk, input.get());
             inPos = 0;
             if (std::ferror(input.get())) throw std::runtime_error("cannot read '" + inputPath + "': " + ErrnoText());
             atEnd = inSize < kChunk && std::feof(input.get());
         }
-        SizeT outLen = known ? static_cast<SizeT>(std::min<std::uint64_t>(kChunk, declared - total)) : kChunk;
+        SizeT limit = dec.dicBufSize;
+        if (known) limit = static_cast<SizeT>(std::min<std::uint64_t>(limit, dec.dicPos + (declared - total)));
+        const SizeT before = dec.dicPos;
         SizeT inLen = inSize - inPos;
         ELzmaStatus status;
-        result = LzmaDec_DecodeToBuf(&dec, outBuf.get(), &outLen, inBuf.get() + inPos, &inLen, LZMA_FINISH_ANY, &status);
+        result = LzmaDec_DecodeToDic(&dec, limit, inBuf.get() + inPos, &inLen, LZMA_FINISH_ANY, &status);
         inPos += inLen;
-        total += outLen;
-        writer.Write(outBuf.get(), outLen);
+        const std::size_t produced = dec.dicPos - before;
+        writer.Write(dictionary.data() + before, produced);
+        total += produced;
         if (result != SZ_OK) ThrowDecoderError(result);
         if (status == LZMA_STATUS_FINISHED_WITH_MARK) {
             if (known && total != declared) throw std::runtime_error("LZMA stream ends before its declared length");
             break;
         }
-        if (inLen == 0 && outLen == 0 && atEnd && inPos == inSize) throw std::runtime_error("LZMA stream is truncated");
+        if (inLen == 0 && produced == 0 && atEnd && inPos == inSize) throw std::runtime_error("LZMA stream is truncated");
     }
     writer.Commit();
 }

@@ -107,6 +107,13 @@ TEST(Lzma, ReadsWhatTheSystemToolPacks) {
     Util::DecompressFileLZMA(dir / "plain.lzma", dir / "unpacked");
     EXPECT_EQ(ReadFile(dir / "unpacked"), data);
 
+    // A window far smaller than the output: the file reader has to wrap around it.
+    RunShell("xz --format=lzma --lzma1=preset=6,dict=4KiB -k -c " + Quote(dir / "plain") + " > " + Quote(dir / "small.lzma"));
+    auto small = ReadFile(dir / "small.lzma");
+    EXPECT_EQ(Util::Decompress(small), data);
+    Util::DecompressFileLZMA(dir / "small.lzma", dir / "unpacked");
+    EXPECT_EQ(ReadFile(dir / "unpacked"), data);
+
     WriteFile(dir / "empty", std::string());
     RunShell("xz --format=lzma -k -c " + Quote(dir / "empty") + " > " + Quote(dir / "empty.lzma"));
     EXPECT_TRUE(Util::Decompress(ReadFile(dir / "empty.lzma")).empty());

@@ -76,8 +76,8 @@ TEST(JsonMapperRead, ReadersAcceptOnlyTheirKinds) {
         {[&] { data["code"].GetString(); }, "Instance of JsonData doesn't hold a string"},
         {[&] { data["none"].GetString(); }, "Instance of JsonData doesn't hold a string"},
         {[&] { data["code"].GetBoolean(); }, "Instance of JsonData doesn't hold a boolean"},
-        {[&] { data["list"]["x"]; }, "Instance of JsonData is not a dictionary"},
-        {[&] { data["data"][0u]; }, "Instance of JsonData is not a list"},
+        {[&] { data["list"]["x"]; }, "JsonData is not an object"},
+        {[&] { data["data"][0u]; }, "JsonData is not an array"},
         {[&] { data["missing"]; }, "JsonData has no key 'missing'"},
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.read), c.message);
@@ -135,7 +135,7 @@ TEST(JsonMapperWrite, EscapesTextsAndWritesOddRealsAsNull) {
 TEST(JsonMapperWrite, RepeatedKeysAreArgumentErrors) {
     JsonData body = JsonData::Object();
     body.Add("idfv", "x");
-    EXPECT_EQ(ErrorOf([&] { body.Add("idfv", "y"); }), "An item with the same key has already been added. Key: idfv");
+    EXPECT_EQ(ErrorOf([&] { body.Add("idfv", "y"); }), "JsonData already has the key 'idfv'");
     body.Set("idfv", "y");
     EXPECT_EQ(body["idfv"].GetString(), "y");
     JsonData::Members twice{{"k", 1}, {"k", 2}};

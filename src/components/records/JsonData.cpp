@@ -19,7 +19,7 @@ JsonData JsonData::Object(Members members) {
     seen.reserve(members.size());
     for (const auto& member : members) {
         if (!seen.insert(member.key).second) {
-            throw std::invalid_argument("An item with the same key has already been added. Key: " + member.key);
+            throw std::invalid_argument("JsonData already has the key '" + member.key + "'");
         }
     }
     return JsonData(Value(std::move(members)));
@@ -56,14 +56,14 @@ bool JsonData::GetBoolean() const {
 
 JsonData::Members& JsonData::MembersOrThrow() {
     if (auto* m = std::get_if<Members>(&value_)) return *m;
-    throw std::logic_error("Instance of JsonData is not a dictionary");
+    throw std::logic_error("JsonData is not an object");
 }
 
 const JsonData::Members& JsonData::MembersOrThrow() const { return const_cast<JsonData*>(this)->MembersOrThrow(); }
 
 JsonData::Elements& JsonData::ElementsOrThrow() {
     if (auto* e = std::get_if<Elements>(&value_)) return *e;
-    throw std::logic_error("Instance of JsonData is not a list");
+    throw std::logic_error("JsonData is not an array");
 }
 
 const JsonData::Elements& JsonData::ElementsOrThrow() const { return const_cast<JsonData*>(this)->ElementsOrThrow(); }
@@ -103,7 +103,7 @@ JsonData& JsonData::operator[](std::size_t index) {
 std::size_t JsonData::Count() const {
     if (auto* m = std::get_if<Members>(&value_)) return m->size();
     if (auto* e = std::get_if<Elements>(&value_)) return e->size();
-    throw std::logic_error("Instance of JsonData is not a collection");
+    throw std::logic_error("JsonData is neither an object nor an array");
 }
 
 bool JsonData::ContainsKey(std::string_view key) const { return Find(key) != nullptr; }
@@ -115,7 +115,7 @@ std::vector<std::string> JsonData::Keys() const {
 }
 
 JsonData& JsonData::Add(std::string key, JsonData value) {
-    if (Find(key)) throw std::invalid_argument("An item with the same key has already been added. Key: " + key);
+    if (Find(key)) throw std::invalid_argument("JsonData already has the key '" + key + "'");
     return MembersOrThrow().emplace_back(Member{std::move(key), std::move(value)}).value;
 }
 
