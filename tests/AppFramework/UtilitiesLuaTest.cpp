@@ -4,12 +4,14 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Console.h"
 #include "platform/lua/Class.h"
+#include "platform/lua/Library.h"
 #include "platform/lua/State.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/DebugLog.h"
 #include "src/AppFramework/EngineLogging.h"
 #include "src/AppFramework/Util.h"
 #include "src/AppFramework/UtilitiesLua.h"
+#include "src/components/script/LuaByteBuffer_lua.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +162,24 @@ TEST_F(UtilitiesLua, FoldersAndNetworkState) {
 }
 
 // ---------------------------------------------------------------- bytes
+
+TEST_F(UtilitiesLua, ByteBuffersCrossAsRawStrings) {
+    std::vector<components::Bytes> received;
+    lua::Library(state, "Test.Buffers")
+        .Static("Take", [&](components::LuaByteBuffer buffer) { received.push_back(std::move(buffer.buffer)); })
+        .Static("Give", [] { return components::LuaByteBuffer(util_tests::Bytes(Raw({0, 'x', 0, 200}))); })
+        .Static("Maybe", [](bool some) {
+            return some ? std::optional<components::LuaByteBuffer>(components::LuaByteBuffer(util_tests::Bytes("ok")))
+                        : std::nullopt;
+        });
+    Run("Test.Buffers.Take('a\\0b') Test.Buffers.Take({1, 0, 255}) Test.Buffers.Take(nil) Test.Buffers.Take('')");
+    const std::vector<components::Bytes> expected = {{'a', 0, 'b'}, {1, 0, 255}, {}, {}};
+    EXPECT_EQ(received, expected);
+    EXPECT_EQ(Eval<std::string>("type(Test.Buffers.Give())"), "string");
+    EXPECT_EQ(Eval<std::string>("Test.Buffers.Give()"), Raw({0, 'x', 0, 200}));
+    EXPECT_TRUE(Eval<bool>("Test.Buffers.Maybe(true) == 'ok' and Test.Buffers.Maybe(false) == nil"));
+    EXPECT_EQ(ErrorOf("Test.Buffers.Take(5)"), "bad argument #1 to 'Test.Buffers.Take' (string expected, got number)");
+}
 
 TEST_F(UtilitiesLua, DigestsOfTextsAndBytes) {
     EXPECT_EQ(Eval<std::string>("Util.md5('')"), "d41d8cd98f00b204e9800998ecf8427e");
