@@ -285,22 +285,22 @@ std::size_t AssetBundle::DestroyUnusedAssets() {
     for (bool again = true; again;) {
         again = false;
         auto release = [&](std::shared_ptr<Asset>& asset) {
-            if (!asset) return false;
+            if (!asset) return;
             if (asset->IsDestroyed()) {
                 asset.reset();
-                return true;
+                return;
             }
-            if (asset.use_count() != 1) return false;
+            if (asset.use_count() != 1) return;
             asset->DestroyAsset();
             asset.reset();
             ++freed;
             again = true;
-            return true;
         };
         for (const auto& bundle : Loaded())
             for (auto& asset : bundle->loaded_) release(asset);
         auto& orphans = Orphans();
-        orphans.erase(std::remove_if(orphans.begin(), orphans.end(), release), orphans.end());
+        for (auto& asset : orphans) release(asset);
+        orphans.erase(std::remove(orphans.begin(), orphans.end(), nullptr), orphans.end());
     }
     return freed;
 }
