@@ -1,12 +1,12 @@
 #include "platform/engine/AssetBundle.h"
 
 #include <algorithm>
-#include <iostream>
 #include <stdexcept>
 
 #include "platform/engine/AssetBundleCreateRequest.h"
 #include "platform/engine/AssetBundleManifest.h"
 #include "platform/engine/AssetBundleRequest.h"
+#include "platform/engine/Console.h"
 #include "platform/engine/Font.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Prefab.h"
@@ -58,7 +58,7 @@ void AssetBundle::ReportError(std::string_view message) {
     if (Log())
         Log()(message);
     else
-        std::cerr << "[Error] " << message << '\n';
+        Console::LogError(message);
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::Open(std::vector<std::uint8_t> bytes, std::string* error) {

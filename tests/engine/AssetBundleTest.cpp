@@ -8,6 +8,7 @@
 #include "platform/engine/AssetBundleCreateRequest.h"
 #include "platform/engine/AssetBundleManifest.h"
 #include "platform/engine/AssetBundleRequest.h"
+#include "platform/engine/ConsoleRecorder.h"
 #include "platform/engine/Font.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Prefab.h"
@@ -15,6 +16,8 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteAtlas.h"
 #include "platform/engine/TextAsset.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "tests/engine/AssetTestSupport.h"
 
 using engine::Asset;
@@ -26,6 +29,15 @@ using engine::Ref;
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+class Holder : public engine::Behaviour {};
+
+engine::Routine LoadPack(std::vector<std::uint8_t> bytes, std::shared_ptr<AssetBundle>& out, int& frame) {
+    auto request = AssetBundle::LoadFromMemoryAsync(std::move(bytes));
+    co_await request;
+    out = request->assetBundle();
+    frame = engine::Time::frameCount();
+}
 
 class AssetBundleTest : public assettest::PackTest {
 protected:
@@ -345,4 +357,27 @@ TEST_F(AssetBundleTest, ScenesOnlyPacksListScenesAndRefuseAssetLoads) {
     EXPECT_TRUE(bundle->LoadAllAssets().empty());
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("scenes-only"), std::string::npos) << errors[0];
+}
+
+TEST_F(AssetBundleTest, RoutinesWaitForPackLoadsPolledByTheFrame) {
+    engine::World world;
+    world.AddPhaseHook(engine::FramePhase::BeginFrame, "asset operations", AssetOperation::PollAll);
+    auto* holder = world.CreateObject("loader")->AddComponent<Holder>();
+    std::shared_ptr<AssetBundle> bundle;
+    int frame = -1;
+    holder->StartCoroutine(LoadPack(UiPack(), bundle, frame));
+    EXPECT_EQ(bundle, nullptr);
+    world.Step(0.1f);  // polled and done at the start of frame 1; the routine goes on in that frame
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->name(), "ui.bytes");
+    EXPECT_EQ(frame, 1);
+}
+
+TEST_F(AssetBundleTest, FailuresGoToTheConsoleByDefault) {
+    engine::ConsoleRecorder console;
+    auto custom = AssetBundle::SetErrorLog({});
+    EXPECT_EQ(AssetBundle::LoadFromMemory(std::vector<std::uint8_t>{0}), nullptr);
+    AssetBundle::SetErrorLog(std::move(custom));
+    EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "not a resource pack"));
+    EXPECT_TRUE(errors.empty());
 }
