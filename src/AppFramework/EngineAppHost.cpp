@@ -3,6 +3,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
+#include "src/AppFramework/LuaManager.h"
 
 namespace AppFramework {
 
@@ -37,6 +38,8 @@ int EngineAppHost::RandomRange(int min, int max) { return engine::Random::Range(
 
 float EngineAppHost::RandomRange(float min, float max) { return engine::Random::Range(min, max); }
 
-void EngineAppHost::ClearMemory() {}
+void EngineAppHost::ClearMemory() {
+    if (LuaManager* lua = LuaManager::Instanse.Get(); lua && lua->GetState()) lua->LuaGC();
+}
 
 }  // namespace AppFramework

@@ -5,6 +5,7 @@
 #include "platform/engine/World.h"
 #include "src/AppFramework/AppHost.h"
 #include "src/AppFramework/LocationManager.h"
+#include "src/AppFramework/LuaManager.h"
 #include "src/AppFramework/TimerManager.h"
 
 namespace AppFramework {
@@ -23,6 +24,7 @@ void Add(engine::SceneObject& object) {
 constexpr void (*managers[])(engine::SceneObject&) = {
     Add<LocationManager>,
     Add<TimerManager>,
+    Add<LuaManager>,
 };
 
 }  // namespace

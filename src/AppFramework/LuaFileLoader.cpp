@@ -60,6 +60,7 @@ LuaFileLoader::~LuaFileLoader() {
 
 void LuaFileLoader::SetInstance(LuaFileLoader* loader) {
     current = loader;
+    lua::ScriptLoader::SetInstance(loader);
     // A loader made on demand is no longer needed once another one takes over.
     if (loader && implicitLoader && implicitLoader.get() != loader) implicitLoader.reset();
 }
@@ -104,7 +105,7 @@ std::optional<std::string> LuaFileLoader::FindFile(const std::string& name, std:
     return std::nullopt;
 }
 
-std::string LuaFileLoader::FindFileError(const std::string& name) const {
+std::string LuaFileLoader::FindFileError(const std::string& name) {
     if (IsAbsolute(name)) return name;
     const std::string bare = EndsWith(name, ".lua") ? name.substr(0, name.size() - 4) : name;
     std::string text;
@@ -142,6 +143,7 @@ void LuaFileLoader::Dispose() {
     if (!current) return;
     searchPaths_.clear();
     current = nullptr;
+    lua::ScriptLoader::SetInstance(nullptr);
 }
 
 }  // namespace AppFramework

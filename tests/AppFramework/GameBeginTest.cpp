@@ -8,12 +8,15 @@
 #include "platform/engine/Application.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/LocationManager.h"
+#include "src/AppFramework/LuaManager.h"
+#include "src/AppFramework/NewLuaBinder.h"
 #include "src/AppFramework/TimerManager.h"
 #include "tests/support/TestHost.h"
 
 using AppFramework::AppConst;
 using AppFramework::GameBegin;
 using AppFramework::LocationManager;
+using AppFramework::LuaManager;
 using AppFramework::TimerManager;
 
 namespace {
@@ -73,12 +76,17 @@ TEST_F(GameBeginTest, AppGameManagerIsCachedUntilGameBeginGoes) {
 }
 
 TEST_F(GameBeginTest, InitAddsTheManagersInTheirOrder) {
+    scene->AddComponent<AppFramework::NewLuaBinder>();
     scene->AddComponent<GameBegin>();
     GameBegin::Init();
+    // WebRequestManager, ResourceManager and GameManager join this order as they are built.
     EXPECT_EQ(ComponentNames(host.GameManager()),
-              (std::vector<std::string>{"Transform", "LocationManager", "TimerManager"}));
+              (std::vector<std::string>{"Transform", "LocationManager", "TimerManager", "LuaManager"}));
     EXPECT_EQ(LocationManager::Instanse.Get(), host.GameManager().GetComponent<LocationManager>());
     EXPECT_EQ(TimerManager::Instanse.Get(), host.GameManager().GetComponent<TimerManager>());
+    ASSERT_EQ(LuaManager::Instanse.Get(), host.GameManager().GetComponent<LuaManager>());
+    EXPECT_NE(LuaManager::Instanse->GetState(), nullptr);  // the state exists once Init has added it
+    EXPECT_TRUE(host.Console().Texts(engine::LogLevel::Error).empty());
 }
 
 TEST_F(GameBeginTest, InitFailsWithoutAnActiveGameManagerObject) {

@@ -56,7 +56,7 @@ TEST_F(LuaFileLoaderTest, PackagePathFollowsTheModeAtTheTimeItIsMade) {
     for (const Case& c : cases) {
         AppConst::DebugMode = c.debug;
         AppConst::path2md5_Map = c.map ? std::make_shared<AppConst::PathMap>() : nullptr;
-        EXPECT_EQ(LuaFileLoader::ToPackagePath(c.folder), c.pattern) << c.folder;
+        EXPECT_EQ(loader.ToPackagePath(c.folder), c.pattern) << c.folder;
     }
 }
 
@@ -157,7 +157,7 @@ TEST(LuaFileLoaderRead, UnscramblesOnlyMappedScripts) {
         AppConst::DebugMode = false;
         AppConst::usexor = c.usexor;
         if (c.map) AppConst::path2md5_Map = std::make_shared<AppConst::PathMap>(AppConst::PathMap{{"lua/Main.lua.bytes", md5}});
-        reader.AddSearchPath(LuaFileLoader::ToPackagePath(c.map ? folder : folder + "lua"), false);
+        reader.AddSearchPath(reader.ToPackagePath(c.map ? folder : folder + "lua"), false);
         const std::string stored = c.map ? Scrambled("return 'disk'", md5) : "return 'disk'";
         if (c.onDisk) caseHost.Game().Write(c.map ? "data/" + md5 : "data/lua/Main.lua.bytes", stored);
         if (c.builtIn) {

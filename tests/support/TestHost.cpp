@@ -6,6 +6,11 @@
 #include "src/AppFramework/DebugLog.h"
 #include "src/AppFramework/EngineAppHost.h"
 #include "src/AppFramework/FrameworkStartup.h"
+#include "src/AppFramework/LuaBinder.h"
+#include "src/AppFramework/LuaManager.h"
+#include "src/AppFramework/NewLuaBinder.h"
+
+#include <stdexcept>
 
 namespace testsupport {
 
@@ -40,6 +45,36 @@ std::string TestHost::PersistentPath() const { return persistent_.str(); }
 
 void TestHost::Step(float seconds, int frames) {
     for (int i = 0; i < frames; ++i) world_->Step(seconds);
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+std::string TestHost::ScriptFolder() const { return game_.str() + "/GameRes/lua/"; }
+
+void TestHost::WriteScript(const std::string& name, const std::string& source) const {
+    game_.Write("GameRes/lua/" + name + ".lua", source);
+}
+
+AppFramework::LuaManager& TestHost::AddLuaHost() {
+    if (!AppFramework::LuaBinder::Instance()) world_->CreateObject("Binder")->AddComponent<AppFramework::NewLuaBinder>();
+    return *gameManager_->AddComponent<AppFramework::LuaManager>();
+}
+
+AppFramework::LuaManager& TestHost::StartLua() {
+    if (AppFramework::AppConst::DebugMode && !AppFramework::AppConst::DebugLuaDir) {
+        AppFramework::AppConst::DebugLuaDir = ScriptFolder();
+    }
+    AppFramework::LuaManager& manager = AddLuaHost();
+    manager.InitStart();
+    return manager;
+}
+
+std::vector<lua::Value> TestHost::RunLua(const std::string& chunk) {
+    AppFramework::LuaManager* manager = AppFramework::LuaManager::Instanse.Get();
+    if (!manager || !manager->GetState()) throw std::logic_error("TestHost::RunLua: no Lua host is running");
+    return manager->GetState()->DoString(chunk, "=test");
 }
 
 }  // namespace testsupport
