@@ -109,3 +109,19 @@ TEST_F(GameBeginTest, LocationManagerKeepsItsInstanceWhileItLives) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FrameworkComponents, ScenesCanCreateThemByName) {
+    testsupport::TestHost host;  // registers them, as the program's start-up does
+    engine::SceneObject* object = host.World().CreateObject("FromScene");
+    object->AddComponent("NewLuaBinder");  // the binder first, as the first scene carries it
+    for (const char* name : {"GameBegin", "LocationManager", "TimerManager", "LuaManager"}) {
+        engine::Component* component = object->AddComponent(name);
+        ASSERT_NE(component, nullptr) << name;
+        EXPECT_EQ(component->TypeName(), name);
+    }
+    EXPECT_NE(object->GetComponent<LuaManager>()->GetState(), nullptr);
+}
+
+}  // namespace
