@@ -1,12 +1,12 @@
 #include "platform/engine/AssetBundle.h"
 
 #include <algorithm>
-#include <iostream>
 #include <stdexcept>
 
 #include "platform/engine/AssetBundleCreateRequest.h"
 #include "platform/engine/AssetBundleManifest.h"
 #include "platform/engine/AssetBundleRequest.h"
+#include "platform/engine/Console.h"
 #include "platform/engine/Font.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Prefab.h"
@@ -58,7 +58,7 @@ void AssetBundle::ReportError(std::string_view message) {
     if (Log())
         Log()(message);
     else
-        std::cerr << "[Error] " << message << '\n';
+        Console::LogError(message);
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::Open(std::vector<std::uint8_t> bytes, std::string* error) {
@@ -285,22 +285,22 @@ std::size_t AssetBundle::DestroyUnusedAssets() {
     for (bool again = true; again;) {
         again = false;
         auto release = [&](std::shared_ptr<Asset>& asset) {
-            if (!asset) return false;
+            if (!asset) return;
             if (asset->IsDestroyed()) {
                 asset.reset();
-                return true;
+                return;
             }
-            if (asset.use_count() != 1) return false;
+            if (asset.use_count() != 1) return;
             asset->DestroyAsset();
             asset.reset();
             ++freed;
             again = true;
-            return true;
         };
         for (const auto& bundle : Loaded())
             for (auto& asset : bundle->loaded_) release(asset);
         auto& orphans = Orphans();
-        orphans.erase(std::remove_if(orphans.begin(), orphans.end(), release), orphans.end());
+        for (auto& asset : orphans) release(asset);
+        orphans.erase(std::remove(orphans.begin(), orphans.end(), nullptr), orphans.end());
     }
     return freed;
 }

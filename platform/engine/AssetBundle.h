@@ -43,7 +43,8 @@ public:
     static void UnloadAllAssetBundles(bool unloadAllObjects);
 
     // Where failures (bad bytes, a second pack of one name, assets that do not build) are
-    // reported. Returns the previous log; an empty one restores the default, stderr.
+    // reported. Returns the previous log; an empty one restores the default, the engine
+    // console's error lines.
     static ErrorLog SetErrorLog(ErrorLog log);
     static void ReportError(std::string_view message);
 
