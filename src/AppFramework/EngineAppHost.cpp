@@ -39,6 +39,7 @@ int EngineAppHost::RandomRange(int min, int max) { return engine::Random::Range(
 float EngineAppHost::RandomRange(float min, float max) { return engine::Random::Range(min, max); }
 
 void EngineAppHost::ClearMemory() {
+    engine::Resources::UnloadUnusedAssets();
     if (LuaManager* lua = LuaManager::Instanse.Get(); lua && lua->GetState()) lua->LuaGC();
 }
 

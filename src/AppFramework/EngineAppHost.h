@@ -15,7 +15,7 @@ public:
     std::optional<components::Bytes> LoadTextResource(const std::string& name) const override;
     int RandomRange(int min, int max) override;
     float RandomRange(float min, float max) override;
-    // Collects the Lua state's garbage when the Lua host runs.
+    // Frees unused pack assets, and collects the Lua state's garbage when the Lua host runs.
     void ClearMemory() override;
 };
 
