@@ -15,7 +15,7 @@ namespace {
 std::uint8_t ToByte(float channel) {
     if (!(channel > 0)) return 0;  // NaN too
     if (channel >= 1) return 255;
-    return static_cast<std::uint8_t>(std::lround(channel * 255.0f));
+    return static_cast<std::uint8_t>(channel * 255.0f + 0.5f);
 }
 
 std::string Describe(int x, int y, int w, int h) {
@@ -54,15 +54,22 @@ void Framebuffer::ClearRect(Rect area, Color color) {
     const int y1 = std::min(height_, static_cast<int>(std::ceil(area.y + area.height - 0.5f)));
     if (x0 >= x1 || y0 >= y1) return;
     const std::uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-    for (int y = y0; y < y1; ++y) {
-        std::uint8_t* row = &pixels_[Offset(x0, y)];
-        for (int x = x0; x < x1; ++x, row += 4) std::memcpy(row, bytes, 4);
-    }
+    std::uint8_t* first = &pixels_[Offset(x0, y0)];
+    for (int x = x0; x < x1; ++x) std::memcpy(first + static_cast<std::size_t>(x - x0) * 4, bytes, 4);
+    const std::size_t span = static_cast<std::size_t>(x1 - x0) * 4;
+    for (int y = y0 + 1; y < y1; ++y) std::memcpy(&pixels_[Offset(x0, y)], first, span);
 }
 
 void Framebuffer::BlendPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     std::uint8_t* pixel = &pixels_[Offset(x, y)];
+    if (color.a >= 1) {
+        pixel[0] = ToByte(color.r);
+        pixel[1] = ToByte(color.g);
+        pixel[2] = ToByte(color.b);
+        pixel[3] = 255;
+        return;
+    }
     const float a = std::clamp(color.a, 0.0f, 1.0f);
     const float keep = 1.0f - a;
     pixel[0] = ToByte(color.r * a + pixel[0] / 255.0f * keep);

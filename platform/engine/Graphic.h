@@ -7,7 +7,8 @@
 // (SetVerticesDirty, also called when the colour or the rectangle's size changes). Subclasses
 // shape it through the fill operations: OnFillVBO on the legacy path (the default), else
 // OnPopulateMesh; the default legacy fill asks OnPopulateMesh. Vertices come in quads of four
-// (bottom-left, top-left, top-right, bottom-right) in the element's local space.
+// (bottom-left, top-left, top-right, bottom-right) in the element's local space. Subclasses
+// that override Awake or OnEnable call the base first.
 #include <vector>
 
 #include "platform/engine/Behaviour.h"

@@ -5,8 +5,9 @@
 //
 // States: stopped, playing, paused. Play starts from time 0 (or resumes a paused system). A
 // system that stops emitting, by Stop or by the end of a non-looping duration, goes on playing
-// until its last particle has died, then is stopped. The withChildren forms act on every
-// particle system at and below the object that is active in the hierarchy.
+// until its last particle has died, then is stopped; stopping a paused system clears it at once.
+// The withChildren forms act on every particle system at and below the object that is active
+// in the hierarchy.
 #include <cstdint>
 #include <random>
 #include <vector>

@@ -5,6 +5,7 @@
 // parallelograms) and returns the colour to blend.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/Framebuffer.h"
 #include "platform/engine/Math.h"
@@ -39,14 +40,33 @@ public:
         const Vector2 vAxis = corners[1] - corners[0];
         const float det = uAxis.x * vAxis.y - uAxis.y * vAxis.x;
         if (det == 0) return;  // degenerate: no area
+        const float invDet = 1.0f / det;
         const float sign = Winding(corners) >= 0 ? 1.0f : -1.0f;
 
         for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                const Vector2 p{x + 0.5f, y + 0.5f};
-                if (!Inside(corners, p, sign)) continue;
-                const Vector2 d = p - corners[0];
-                const Vector2 uv{(d.x * vAxis.y - d.y * vAxis.x) / det, (uAxis.x * d.y - uAxis.y * d.x) / det};
+            const float py = y + 0.5f;
+            // Each edge keeps the inside on one side; on this row that bounds x from one end.
+            float lo = -std::numeric_limits<float>::infinity(), hi = std::numeric_limits<float>::infinity();
+            bool empty = false;
+            for (int i = 0; i < 4 && !empty; ++i) {
+                const Vector2 a = corners[i];
+                const Vector2 e = corners[(i + 1) % 4] - a;
+                const float slope = -sign * e.y;
+                const float offset = sign * (e.x * (py - a.y) + e.y * a.x);
+                if (slope > 0) {
+                    lo = std::max(lo, -offset / slope);
+                } else if (slope < 0) {
+                    hi = std::min(hi, -offset / slope);
+                } else if (offset < 0) {
+                    empty = true;
+                }
+            }
+            if (empty || lo > hi) continue;
+            const int from = std::max(x0, static_cast<int>(std::ceil(std::max(lo, -1e9f) - 0.5f)));
+            const int to = std::min(x1 - 1, static_cast<int>(std::floor(std::min(hi, 1e9f) - 0.5f)));
+            for (int x = from; x <= to; ++x) {
+                const Vector2 d{x + 0.5f - corners[0].x, py - corners[0].y};
+                const Vector2 uv{(d.x * vAxis.y - d.y * vAxis.x) * invDet, (uAxis.x * d.y - uAxis.y * d.x) * invDet};
                 target.BlendPixel(x, y, shade(uv));
             }
         }
@@ -58,12 +78,6 @@ private:
         float area = 0;
         for (int i = 0; i < 4; ++i) area += Cross(c[i], c[(i + 1) % 4]);
         return area;
-    }
-    static bool Inside(const Vector2 (&c)[4], Vector2 p, float sign) {
-        for (int i = 0; i < 4; ++i) {
-            if (sign * Cross(c[(i + 1) % 4] - c[i], p - c[i]) < 0) return false;
-        }
-        return true;
     }
 };
 

@@ -13,7 +13,8 @@
 //   6. each renderer whose seen-by-some-camera state changed sends OnBecameVisible or
 //      OnBecameInvisible to its object's Behaviours.
 // Afterwards Framebuffer::Screen() holds the frame's picture until the next render step, so
-// routines waiting for the end of the frame read what was drawn.
+// routines waiting for the end of the frame read what was drawn. Main thread only, like the
+// registries of cameras, renderers, canvases and particle systems it walks.
 #include <vector>
 
 #include "platform/engine/World.h"
