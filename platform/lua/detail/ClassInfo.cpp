@@ -43,10 +43,11 @@ void PushArity(lua_State* L, const MemberEntry* e, int n) {
     lua_pushlstring(L, text.data(), text.size());
 }
 
-void PushBad(lua_State* L, const MemberEntry* e, const BadArgument& bad) {
+// matched: the types fitted a form but a value did not convert (a destroyed object).
+void PushBad(lua_State* L, const MemberEntry* e, const BadArgument& bad, bool matched = false) {
     std::string text;
     if (e->kind == MemberKind::Constructor) text = "invalid arguments to ctor method: " + e->fullName;
-    else if (e->forms.size() > 1) text = "invalid arguments to method: " + e->fullName;
+    else if (e->forms.size() > 1 && !matched) text = "invalid arguments to method: " + e->fullName;
     else text = "bad argument #" + std::to_string(bad.index) + " to '" + e->fullName + "' (" + bad.detail + ")";
     lua_pushlstring(L, text.data(), text.size());
 }
@@ -90,7 +91,7 @@ int OverloadThunk(lua_State* L) {
     } catch (const SelfError&) {
         PushSelfMissing(L, entry->name);
     } catch (const BadArgument& e) {
-        PushBad(L, entry, e);
+        PushBad(L, entry, e, true);
     } catch (const std::exception& e) {
         lua_pushstring(L, e.what());
     }
