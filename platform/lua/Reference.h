@@ -49,7 +49,12 @@ protected:
     explicit Reference(std::shared_ptr<detail::RefCore> core) : core_(std::move(core)) {}
     static std::shared_ptr<detail::RefCore> MakeCore(lua_State* L, int idx);
     // The open state of a set handle; throws lua::Error naming what is missing.
-    lua_State* RequireState(const char* what) const;
+    lua_State* RequireState(const char* what) const {
+        if (core_ && !core_->released && core_->state->L) [[likely]]
+            return core_->state->L;
+        ThrowUnusable(what);
+    }
+    [[noreturn]] void ThrowUnusable(const char* what) const;
 
     std::shared_ptr<detail::RefCore> core_;
 

@@ -297,22 +297,18 @@ bool BoxFits(lua_State* L, int idx) {
     return false;
 }
 
-// The object at idx as a T*. nil gives null when nullable; anything else that is not a
-// live T throws ArgumentError.
+// The object in box b (the value at idx) as a T*; throws ArgumentError unless it is a
+// live T.
 template <class T>
-T* BoxPointer(lua_State* L, int idx, bool nullable) {
-    Box* b = ToBox(L, idx);
-    if (!b) {
-        if (nullable && lua_isnoneornil(L, idx)) return nullptr;
-        ThrowArgType(L, idx, ClassNameOf(L, typeid(T)));
-    }
+T* FromBox(lua_State* L, int idx, Box* b) {
     int depth = b->cls->Depth(&kTypeKey<T>);
     if constexpr (kIsEngine<T>) {
         if (b->kind == BoxKind::Engine) {
             engine::Object* o = b->Object();
-            if (!o) ThrowArgType(L, idx, ClassNameOf(L, typeid(T)));
-            if (depth >= 0) return static_cast<T*>(o);
-            if (T* p = dynamic_cast<T*>(o)) return p;
+            if (o) {
+                if (depth >= 0) return static_cast<T*>(o);
+                if (T* p = dynamic_cast<T*>(o)) return p;
+            }
             ThrowArgType(L, idx, ClassNameOf(L, typeid(T)));
         }
     }
@@ -324,6 +320,18 @@ T* BoxPointer(lua_State* L, int idx, bool nullable) {
         p = b->cls->fromObject(o);
     }
     return static_cast<T*>(b->cls->Up(p, depth));
+}
+
+// The object at idx as a T*. nil gives null when nullable; anything else that is not a
+// live T throws ArgumentError.
+template <class T>
+T* BoxPointer(lua_State* L, int idx, bool nullable) {
+    Box* b = ToBox(L, idx);
+    if (!b) {
+        if (nullable && lua_isnoneornil(L, idx)) return nullptr;
+        ThrowArgType(L, idx, ClassNameOf(L, typeid(T)));
+    }
+    return FromBox<T>(L, idx, b);
 }
 
 template <class T>
@@ -429,7 +437,7 @@ R Function::Call(const A&... args) const {
     lua_State* L = RequireState("function");
     StackGuard guard(L);
     int base = guard.Top() + 1;
-    detail::PushMessageHandler(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, core_->state->tracebackRef);
     lua_rawgeti(L, LUA_REGISTRYINDEX, core_->ref);
     (lua::Push(L, args), ...);
     if constexpr (std::is_void_v<R>) {
