@@ -12,6 +12,7 @@
 //   std::function<R(A...)>          a Lua function (or nil) becomes a callable; pushing one
 //                    made from a Lua function pushes that function back
 //   engine value types (Vector3, ...)  tables of the base script's value types
+//   lua::TypeRef     an exported class table (NS.Foo) standing for its C++ type
 //   engine objects   one userdata per object (T*, T&, engine::Ref<T>, std::shared_ptr<T>);
 //                    null and destroyed objects are pushed as nil
 //   other classes    exported records cross as std::shared_ptr: T* / T& / shared_ptr<T>
@@ -475,8 +476,10 @@ void Table::Set(const K& key, const V& value) const {
 
 template <class T>
 T Value::As() const {
-    if (!core_) throw Error("attempt to convert a nil Lua value");
-    lua_State* L = RequireState("value");
+    lua_State* L = nullptr;
+    if (core_) L = RequireState("value");
+    else if (auto state = nilState_.lock()) L = state->L;
+    if (!L) throw Error("attempt to convert a Lua value of a closed Lua state");
     StackGuard guard(L);
     PushTo(L);
     return T(lua::Get<T>(L, -1));
@@ -484,5 +487,6 @@ T Value::As() const {
 
 }  // namespace lua
 
+#include "platform/lua/TypeRef.h"
 #include "platform/lua/ValueTypes.h"
 #include "platform/lua/detail/Invoke.h"

@@ -211,6 +211,16 @@ TEST_F(BindingHandleTest, CppExceptionsBecomeLuaErrorsWithTheirMessage) {
     }
 }
 
+TEST_F(BindingHandleTest, NilResultsConvertLikeNilArguments) {
+    auto results = state.DoString("return nil, 4");
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_TRUE(results[0].IsNil());
+    EXPECT_FALSE(results[0].As<std::optional<int>>().has_value());
+    EXPECT_FALSE(results[0].As<lua::Function>().IsSet());
+    EXPECT_THROW(results[0].As<int>(), lua::ArgumentError);
+    EXPECT_EQ(results[1].As<std::optional<int>>(), 4);
+}
+
 TEST_F(BindingHandleTest, TablesReadAndWriteByKey) {
     lua::Table t = state.NewTable();
     t.Set("name", std::string("box"));

@@ -152,6 +152,25 @@ TEST_F(BindingObjectTest, ExtensionMembersAppearAsMethodsOfDerivedClasses) {
     EXPECT_EQ(Eval<std::string>("Game.Behaviour.Shout(Game.World.Get(3), 'x')"), "c x!");
 }
 
+TEST_F(BindingObjectTest, ClassTablesStandForTheirTypes) {
+    lua::Library(state, "Game.Find")
+        .Static("First", [this](lua::TypeRef type) -> Component* {
+            for (auto& o : objects)
+                if (type.IsInstance(o.get())) return o.get();
+            return nullptr;
+        })
+        .Static("Name", [](lua::TypeRef type) { return type ? type.Name() : std::string("any"); })
+        .Static("IsComponent", [](lua::TypeRef type) { return type.DerivesFrom<Component>(); });
+    EXPECT_EQ(Eval<std::string>("Game.Find.First(Game.Behaviour).name"), "b");
+    EXPECT_EQ(Eval<std::string>("Game.Find.First(Game.Collider).name"), "c");
+    EXPECT_EQ(Eval<std::string>("Game.Find.Name(Game.Collider)"), "Game.Collider");
+    EXPECT_EQ(Eval<std::string>("Game.Find.Name(nil)"), "any");
+    EXPECT_TRUE(Eval<bool>("Game.Find.IsComponent(Game.Behaviour)"));
+    EXPECT_EQ(ErrorOf("Game.Find.Name(Game.World)"), "bad argument #1 to 'Game.Find.Name' (class expected, got table)");
+    EXPECT_EQ(ErrorOf("Game.Find.Name({})"), "bad argument #1 to 'Game.Find.Name' (class expected, got table)");
+    EXPECT_TRUE(lua::TypeRef::Of<Behaviour>(state.LuaState()).Is<Behaviour>());
+}
+
 TEST_F(BindingObjectTest, ObjectsMadeByScriptsLiveWhileScriptsHoldThem) {
     Run("made = Game.Component.New('made') made.hp = 5 Game.World.Track(made)");
     ASSERT_TRUE(tracked);
