@@ -240,6 +240,42 @@ TEST_F(BindingClassTest, MembersAddedLaterReachDerivedClasses) {
     EXPECT_EQ(Eval<std::string>("Geo.Circle.New(1):Describe()"), "a circle");
     lua::Class<Shape>(state).Method("Describe", [](const Shape&, int n) { return std::to_string(n); });
     EXPECT_EQ(Eval<std::string>("Geo.Circle.New(1):Describe()"), "a circle") << "own members stay";
+    lua::Class<Shape>(state).ToString([](const Shape& s) { return "<" + s.label + ">"; });
+    EXPECT_EQ(Eval<std::string>("tostring(Geo.Circle.New(1))"), "<shape>");
+}
+
+TEST_F(BindingClassTest, SelectPicksOneOfSeveralCppOverloads) {
+    struct Clip {
+        std::string Play(int n) { return "int " + std::to_string(n); }
+        std::string Play(const std::string& s) { return "name " + s; }
+        int Length() const { return 3; }
+        int Length(int extra) const { return 3 + extra; }
+    };
+    lua::Class<Clip>(state, "Media.Clip")
+        .Constructor<>()
+        .Method("Play", lua::Select<std::string(int)>(&Clip::Play))
+        .Method("Play", lua::Select<std::string(const std::string&)>(&Clip::Play))
+        .Method("Length", lua::Select<int() const>(&Clip::Length))
+        .Method("Length", lua::Select<int(int) const>(&Clip::Length));
+    EXPECT_EQ(Eval<std::string>("Media.Clip.New():Play(2)"), "int 2");
+    EXPECT_EQ(Eval<std::string>("Media.Clip.New():Play('intro')"), "name intro");
+    EXPECT_EQ(Eval<int>("Media.Clip.New():Length() + Media.Clip.New():Length(1)"), 7);
+}
+
+TEST_F(BindingClassTest, BoundCallsWorkInsideCoroutines) {
+    Run(R"(
+        f = Tools.Formatter.New()
+        co = coroutine.wrap(function()
+          local a = f:Scale(2)
+          coroutine.yield(a)
+          f:OnDone(function() return 'done' end)
+          return f:Format('late')
+        end)
+    )");
+    EXPECT_EQ(Eval<double>("co()"), 4);
+    EXPECT_EQ(Eval<std::string>("co()"), "string:late");
+    auto formatter = Eval<std::shared_ptr<Formatter>>("f");
+    EXPECT_EQ(formatter->done.Call<std::string>(), "done") << "a handle made in a finished coroutine";
 }
 
 TEST_F(BindingClassTest, RegistrationMistakesAreReported) {
