@@ -99,8 +99,10 @@ struct Fixture {
     lua::State state;
 };
 
-void RunLoop(benchmark::State& st, const std::string& body) {
+// interpreted: with the JIT off, as on platforms that forbid it.
+void RunLoop(benchmark::State& st, const std::string& body, bool interpreted = false) {
     Fixture f;
+    if (interpreted) f.state.DoString("jit.off()");
     lua::Function loop = f.Loop(body);
     for (auto _ : st) benchmark::DoNotOptimize(loop.Call<double>(kInner));
     st.SetItemsProcessed(st.iterations() * kInner);
@@ -111,6 +113,10 @@ void BM_MethodCall_Raw(benchmark::State& st) { RunLoop(st, "s = raw:Add(1)"); }
 void BM_MethodCall_RawUnchecked(benchmark::State& st) { RunLoop(st, "s = raw:AddUnchecked(1)"); }
 void BM_PropertyRead_Bound(benchmark::State& st) { RunLoop(st, "s = s + bound.x"); }
 void BM_PropertyRead_Raw(benchmark::State& st) { RunLoop(st, "s = s + rawFields.x"); }
+void BM_MethodCall_Bound_NoJit(benchmark::State& st) { RunLoop(st, "s = bound:Add(1)", true); }
+void BM_MethodCall_Raw_NoJit(benchmark::State& st) { RunLoop(st, "s = raw:Add(1)", true); }
+void BM_PropertyRead_Bound_NoJit(benchmark::State& st) { RunLoop(st, "s = s + bound.x", true); }
+void BM_PropertyRead_Raw_NoJit(benchmark::State& st) { RunLoop(st, "s = s + rawFields.x", true); }
 
 void BM_CallLua_Bound(benchmark::State& st) {
     Fixture f;
@@ -155,6 +161,10 @@ BENCHMARK(BM_MethodCall_Raw);
 BENCHMARK(BM_MethodCall_RawUnchecked);
 BENCHMARK(BM_PropertyRead_Bound);
 BENCHMARK(BM_PropertyRead_Raw);
+BENCHMARK(BM_MethodCall_Bound_NoJit);
+BENCHMARK(BM_MethodCall_Raw_NoJit);
+BENCHMARK(BM_PropertyRead_Bound_NoJit);
+BENCHMARK(BM_PropertyRead_Raw_NoJit);
 BENCHMARK(BM_CallLua_Bound);
 BENCHMARK(BM_CallLua_Raw);
 BENCHMARK(BM_CallLua_RawNoHandler);
@@ -201,6 +211,8 @@ int main(int argc, char** argv) {
     PrintRatio(reporter, "method call vs raw (luaL_checkudata)", "BM_MethodCall_Bound", "BM_MethodCall_Raw");
     PrintRatio(reporter, "method call vs raw (unchecked)", "BM_MethodCall_Bound", "BM_MethodCall_RawUnchecked");
     PrintRatio(reporter, "property read vs raw", "BM_PropertyRead_Bound", "BM_PropertyRead_Raw");
+    PrintRatio(reporter, "method call vs raw, JIT off", "BM_MethodCall_Bound_NoJit", "BM_MethodCall_Raw_NoJit");
+    PrintRatio(reporter, "property read vs raw, JIT off", "BM_PropertyRead_Bound_NoJit", "BM_PropertyRead_Raw_NoJit");
     PrintRatio(reporter, "C++ -> Lua call vs raw (with message handler)", "BM_CallLua_Bound", "BM_CallLua_Raw");
     PrintRatio(reporter, "C++ -> Lua call vs raw (bare lua_pcall)", "BM_CallLua_Bound", "BM_CallLua_RawNoHandler");
     benchmark::Shutdown();
