@@ -4,7 +4,8 @@
 // every copy and is idempotent. A handle outlives its state safely: it then reads as
 // not open, and pushes and calls fail with lua::Error instead of touching freed memory.
 #include "platform/lua/Traits.h"
-#include "platform/lua/detail/StateCore.h"
+#include "platform/lua/StackGuard.h"
+#include "platform/lua/detail/RefCore.h"
 
 #include <memory>
 
@@ -59,20 +60,6 @@ protected:
     std::shared_ptr<detail::RefCore> core_;
 
     friend class State;
-};
-
-// Restores the stack top when it goes out of scope.
-class StackGuard {
-public:
-    explicit StackGuard(lua_State* L) : L_(L), top_(lua_gettop(L)) {}
-    ~StackGuard() { lua_settop(L_, top_); }
-    StackGuard(const StackGuard&) = delete;
-    StackGuard& operator=(const StackGuard&) = delete;
-    int Top() const { return top_; }
-
-private:
-    lua_State* L_;
-    int top_;
 };
 
 }  // namespace lua

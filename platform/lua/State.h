@@ -73,7 +73,10 @@ public:
     // References waiting for the next Collect.
     std::size_t PendingReleases() const;
 
-    // Frame events of the base script (UpdateBeat, LateUpdateBeat, FixedUpdateBeat).
+    // Frame events of the base script: FrameEvents.Update (handlers get the frame time
+    // and the unscaled frame time), FrameEvents.LateUpdate (nothing) and
+    // FrameEvents.FixedUpdate (the fixed step). Scripts add handlers with
+    // FrameEvents.Update:Add(fn[, self]) and take them out with :Remove(fn[, self]).
     // A failing handler is logged through lua::Log and the others still run.
     void DispatchUpdate(float deltaTime, float unscaledDeltaTime);
     void DispatchLateUpdate();

@@ -371,6 +371,10 @@ TEST_F(BindingClassTest, LuaFunctionsBecomeCallablesAndBack) {
     EXPECT_FALSE(callbacks->OnCode_Lua);
     EXPECT_TRUE(Eval<bool>("cb.OnCode_Lua == nil"));
     EXPECT_NE(ErrorOf("cb.transform('x')").find("number expected, got string"), std::string::npos);
+    // The accessors name the variable when they are reached without an object.
+    EXPECT_EQ(ErrorOf("return getmetatable(cb).__index(nil, 'OnCode_Lua')"), "attempt to index OnCode_Lua on a nil value");
+    EXPECT_EQ(ErrorOf("getmetatable(cb).__newindex(nil, 'OnCode_Lua', handler)"),
+              "attempt to index OnCode_Lua on a nil value");
 }
 
 }  // namespace
