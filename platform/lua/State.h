@@ -4,6 +4,7 @@
 // records behind exported classes. Main-thread only, except that handles may be dropped
 // on any thread (their references are then freed at the next Collect).
 #include "platform/lua/Function.h"
+#include "platform/lua/StateRef.h"
 #include "platform/lua/Table.h"
 #include "platform/lua/Value.h"
 
@@ -88,10 +89,11 @@ public:
 
     // The State whose lua_State (or coroutine) this is, or null.
     static State* From(lua_State* L);
+    // A handle that outlives the state safely.
+    StateRef Ref() const { return StateRef(core_); }
 
 private:
     void SetUp();
-    void DispatchFrame(int which, int nargs);
 
     std::shared_ptr<detail::StateCore> core_;
     bool started_ = false;

@@ -186,6 +186,27 @@ TEST_F(BindingStateTest, HandlersAddedOrRemovedDuringADispatchWaitForTheNext) {
     EXPECT_EQ(Eval<int>("calls"), 11);
 }
 
+TEST(BindingStateRef, AKeptHandleDoesNothingOnceTheStateIsGone) {
+    lua::StateRef ref;
+    {
+        lua::State state;
+        state.Start();
+        state.DoString("ticks = 0 FrameEvents.Update:Add(function() ticks = ticks + 1 end)");
+        ref = state.Ref();
+        ref.DispatchUpdate(0.1f, 0.1f);
+        ref.Collect();
+        EXPECT_EQ(state.DoString("return ticks").front().As<int>(), 1);
+        state.Dispose();
+        EXPECT_FALSE(ref.IsOpen());
+        ref.DispatchUpdate(0.1f, 0.1f);
+    }
+    EXPECT_FALSE(ref.IsOpen());
+    EXPECT_EQ(ref.LuaState(), nullptr);
+    ref.DispatchLateUpdate();
+    ref.DispatchFixedUpdate(0.02f);
+    ref.Collect();
+}
+
 TEST_F(BindingStateTest, DisposeClosesOnceAndDisposesTheLoader) {
     state.Dispose();
     state.Dispose();
