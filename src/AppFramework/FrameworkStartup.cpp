@@ -9,10 +9,13 @@
 #include "src/AppFramework/DebugLog.h"
 #include "src/AppFramework/EngineAppHost.h"
 #include "src/AppFramework/GameBegin.h"
+#include "src/AppFramework/GameManager.h"
 #include "src/AppFramework/LocationManager.h"
 #include "src/AppFramework/LuaManager.h"
 #include "src/AppFramework/NewLuaBinder.h"
 #include "src/AppFramework/TimerManager.h"
+#include "src/AppFramework/WWWManager.h"
+#include "src/AppFramework/WebRequestManager.h"
 
 namespace AppFramework {
 
@@ -33,6 +36,9 @@ void RegisterComponents() {
     ComponentRegistry::Register<TimerManager>("TimerManager");
     ComponentRegistry::Register<LuaManager>("LuaManager");
     ComponentRegistry::Register<NewLuaBinder>("NewLuaBinder");
+    ComponentRegistry::Register<WebRequestManager>("WebRequestManager");
+    ComponentRegistry::Register<WWWManager>("WWWManager");
+    ComponentRegistry::Register<GameManager>("GameManager");
 }
 
 void StartUp() {

@@ -4,9 +4,11 @@
 
 #include "platform/engine/World.h"
 #include "src/AppFramework/AppHost.h"
+#include "src/AppFramework/GameManager.h"
 #include "src/AppFramework/LocationManager.h"
 #include "src/AppFramework/LuaManager.h"
 #include "src/AppFramework/TimerManager.h"
+#include "src/AppFramework/WebRequestManager.h"
 
 namespace AppFramework {
 
@@ -18,13 +20,14 @@ void Add(engine::SceneObject& object) {
 }
 
 // The managers in the order they must start. Later ones rely on the earlier ones' instances:
-// the Lua state exists before the resource and game managers are created. WebRequestManager
-// belongs between LocationManager and TimerManager, ResourceManager and GameManager after
-// LuaManager.
+// the Lua state exists before the resource and game managers are created. ResourceManager
+// belongs between LuaManager and GameManager.
 constexpr void (*managers[])(engine::SceneObject&) = {
     Add<LocationManager>,
+    Add<WebRequestManager>,
     Add<TimerManager>,
     Add<LuaManager>,
+    Add<GameManager>,
 };
 
 }  // namespace

@@ -9,6 +9,8 @@ void BindAppFramework(lua::State& state) {
     RegisterGameBegin(state);
     RegisterLocationManager(state);
     RegisterLuaManager(state);
+    RegisterWebRequestManager(state);
+    RegisterGameManager(state);
 }
 
 }  // namespace bind

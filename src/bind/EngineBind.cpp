@@ -23,6 +23,7 @@ void BindEngine(lua::State& state) {
         .Property("sceneObject", [](const Component& c) { return &c.GetSceneObject(); });
     lua::Class<Behaviour, Component>(state, "engine.Behaviour")
         .Property("enabled", &Behaviour::IsEnabled, &Behaviour::SetEnabled);
+    BindWebRequests(state);
 }
 
 }  // namespace bind

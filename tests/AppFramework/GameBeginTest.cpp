@@ -7,17 +7,21 @@
 
 #include "platform/engine/Application.h"
 #include "src/AppFramework/AppConst.h"
+#include "src/AppFramework/GameManager.h"
 #include "src/AppFramework/LocationManager.h"
 #include "src/AppFramework/LuaManager.h"
 #include "src/AppFramework/NewLuaBinder.h"
 #include "src/AppFramework/TimerManager.h"
+#include "src/AppFramework/WebRequestManager.h"
 #include "tests/support/TestHost.h"
 
 using AppFramework::AppConst;
 using AppFramework::GameBegin;
 using AppFramework::LocationManager;
 using AppFramework::LuaManager;
+using AppFramework::GameManager;
 using AppFramework::TimerManager;
+using AppFramework::WebRequestManager;
 
 namespace {
 
@@ -79,12 +83,15 @@ TEST_F(GameBeginTest, InitAddsTheManagersInTheirOrder) {
     scene->AddComponent<AppFramework::NewLuaBinder>();
     scene->AddComponent<GameBegin>();
     GameBegin::Init();
-    // WebRequestManager, ResourceManager and GameManager join this order as they are built.
+    // ResourceManager joins this order between LuaManager and GameManager.
     EXPECT_EQ(ComponentNames(host.GameManager()),
-              (std::vector<std::string>{"Transform", "LocationManager", "TimerManager", "LuaManager"}));
+              (std::vector<std::string>{"Transform", "LocationManager", "WebRequestManager", "TimerManager",
+                                        "LuaManager", "GameManager"}));
     EXPECT_EQ(LocationManager::Instanse.Get(), host.GameManager().GetComponent<LocationManager>());
+    EXPECT_EQ(WebRequestManager::Instanse.Get(), host.GameManager().GetComponent<WebRequestManager>());
     EXPECT_EQ(TimerManager::Instanse.Get(), host.GameManager().GetComponent<TimerManager>());
     ASSERT_EQ(LuaManager::Instanse.Get(), host.GameManager().GetComponent<LuaManager>());
+    EXPECT_EQ(GameManager::Instanse.Get(), host.GameManager().GetComponent<GameManager>());
     EXPECT_NE(LuaManager::Instanse->GetState(), nullptr);  // the state exists once Init has added it
     EXPECT_TRUE(host.Console().Texts(engine::LogLevel::Error).empty());
 }
@@ -116,7 +123,8 @@ TEST(FrameworkComponents, ScenesCanCreateThemByName) {
     testsupport::TestHost host;  // registers them, as the program's start-up does
     engine::SceneObject* object = host.World().CreateObject("FromScene");
     object->AddComponent("NewLuaBinder");  // the binder first, as the first scene carries it
-    for (const char* name : {"GameBegin", "LocationManager", "TimerManager", "LuaManager"}) {
+    for (const char* name : {"GameBegin", "LocationManager", "WebRequestManager", "TimerManager", "LuaManager",
+                             "GameManager", "WWWManager"}) {
         engine::Component* component = object->AddComponent(name);
         ASSERT_NE(component, nullptr) << name;
         EXPECT_EQ(component->TypeName(), name);

@@ -242,8 +242,8 @@ TEST_F(LuaManagerTest, TheDriverPassesFrameEventsAndReleasesReferences) {
     EXPECT_NE(host.GameManager().GetComponent<lua::LuaLooper>(), nullptr);
     host.RunLua(R"(
         frames, lates = 0, 0
-        UpdateBeat:Add(function(dt, unscaled) frames = frames + 1 last = unscaled end)
-        LateUpdateBeat:Add(function() lates = lates + 1 end)
+        FrameEvents.Update:Add(function(dt, unscaled) frames = frames + 1 last = unscaled end)
+        FrameEvents.LateUpdate:Add(function() lates = lates + 1 end)
     )");
     {
         lua::Function dropped = lua.GetState()->GetFunction("print");
@@ -296,7 +296,8 @@ TEST(LuaHostStartUp, FirstSceneToMain) {
     for (std::size_t i = 0; i < host.GameManager().GetComponentCount(); ++i) {
         names.emplace_back(host.GameManager().GetComponentAt(i).TypeName());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Transform", "LocationManager", "TimerManager", "LuaManager"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Transform", "LocationManager", "WebRequestManager", "TimerManager",
+                                               "LuaManager", "GameManager"}));
     ASSERT_NE(LuaManager::Instanse.Get(), nullptr);
     LuaManager::Instanse->InitStart();
     LuaManager::Instanse->DoFile("Main");

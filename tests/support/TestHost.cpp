@@ -1,6 +1,7 @@
 #include "tests/support/TestHost.h"
 
 #include "platform/engine/Application.h"
+#include "platform/engine/WebRequest.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/AppHost.h"
 #include "src/AppFramework/DebugLog.h"
@@ -30,6 +31,8 @@ TestHost::TestHost() {
     AppFramework::AppHost::Install(std::make_shared<AppFramework::EngineAppHost>());
     AppFramework::StartUp();
     world_ = std::make_unique<engine::World>();
+    // As the program's frame loop does: web requests move forward once per frame.
+    world_->AddPhaseHook(engine::FramePhase::BeginFrame, "web requests", [] { engine::WebRequest::PollAll(); });
     gameManager_ = world_->CreateObject("GameManager");
 }
 
