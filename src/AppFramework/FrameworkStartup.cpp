@@ -12,6 +12,7 @@
 #include "src/AppFramework/GameManager.h"
 #include "src/AppFramework/LocationManager.h"
 #include "src/AppFramework/LuaManager.h"
+#include "src/AppFramework/Main.h"
 #include "src/AppFramework/NewLuaBinder.h"
 #include "src/AppFramework/TimerManager.h"
 #include "src/AppFramework/WWWManager.h"
@@ -39,6 +40,7 @@ void RegisterComponents() {
     ComponentRegistry::Register<WebRequestManager>("WebRequestManager");
     ComponentRegistry::Register<WWWManager>("WWWManager");
     ComponentRegistry::Register<GameManager>("GameManager");
+    Main::Register();
 }
 
 void StartUp() {

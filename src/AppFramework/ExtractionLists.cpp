@@ -1,0 +1,117 @@
+#include "src/AppFramework/ExtractionLists.h"
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "src/AppFramework/Util.h"
+
+namespace AppFramework {
+
+namespace {
+
+struct Line {
+    std::string first;
+    std::string second;
+};
+
+Line SplitLine(std::string_view line, std::string_view source, std::size_t number) {
+    const std::size_t bar = line.find('|');
+    if (bar == std::string_view::npos) {
+        throw std::invalid_argument(std::string(source) + ", line " + std::to_string(number) + ": no '|' in \"" +
+                                    std::string(line) + "\"");
+    }
+    return {ExtractionLists::Trim(line.substr(0, bar)), ExtractionLists::Trim(line.substr(bar + 1))};
+}
+
+std::string Where(std::string_view source, std::size_t number) {
+    return std::string(source) + ", line " + std::to_string(number);
+}
+
+std::vector<std::uint8_t> ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open " + path);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw std::runtime_error("cannot read " + path);
+    return bytes;
+}
+
+}  // namespace
+
+std::string ExtractionLists::Trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return std::string(text);
+}
+
+void ExtractionLists::CheckRelativePath(std::string_view path, std::string_view source) {
+    auto fail = [&](const char* why) {
+        throw std::invalid_argument(std::string(source) + ": the path \"" + std::string(path) + "\" " + why);
+    };
+    if (path.empty()) fail("is empty");
+    if (path.front() == '/' || path.front() == '\\' || (path.size() > 1 && path[1] == ':')) {
+        fail("is absolute and would leave the data folder");
+    }
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = path.size();
+        if (path.substr(start, end - start) == "..") fail("has a \"..\" step and would leave the data folder");
+        start = end + 1;
+    }
+}
+
+AppConst::PathMap ExtractionLists::ParseMd5List(const std::vector<std::string>& lines, std::string_view source) {
+    AppConst::PathMap map;
+    std::size_t number = 0;
+    for (const std::string& raw : lines) {
+        ++number;
+        if (Trim(raw).empty()) continue;
+        Line line = SplitLine(raw, source, number);
+        CheckRelativePath(line.first, Where(source, number));
+        CheckRelativePath(line.second, Where(source, number));
+        map[std::move(line.second)] = std::move(line.first);
+    }
+    return map;
+}
+
+AppConst::PathMap ExtractionLists::ReadMd5List(const std::string& path) {
+    return ParseMd5List(Util::readAllLineWithXor(ReadAll(path)), path);
+}
+
+ExtractionLists::Entries ExtractionLists::ParseFileList(std::string_view text, std::string_view source) {
+    Entries entries;
+    std::size_t number = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view raw = text.substr(start, end - start);
+        ++number;
+        start = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+        if (Trim(raw).empty()) continue;
+        Line line = SplitLine(raw, source, number);
+        CheckRelativePath(line.first, Where(source, number));
+        if (!entries.emplace(line.first, std::move(line.second)).second) {
+            throw std::invalid_argument(Where(source, number) + ": the path \"" + line.first + "\" is listed twice");
+        }
+    }
+    return entries;
+}
+
+ExtractionLists::Entries ExtractionLists::ReadFileList(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = ReadAll(path);
+    return ParseFileList(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path);
+}
+
+void ExtractionLists::WriteFileList(const std::string& path, const Entries& entries) {
+    std::string text;
+    for (const auto& [file, field] : entries) text.append(file).append("|").append(field).append("\n");
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace AppFramework

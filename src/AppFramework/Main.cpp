@@ -1,0 +1,508 @@
+#include "src/AppFramework/Main.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/StoredSettings.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/WebRequest.h"
+#include "src/AppFramework/AppHost.h"
+#include "src/AppFramework/GameManager.h"
+#include "src/AppFramework/Util.h"
+
+namespace AppFramework {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+bool OnAndroid() { return AppHost::Current().Platform() == AppPlatform::Android; }
+
+Bytes ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open " + path);
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw std::runtime_error("cannot read " + path);
+    return bytes;
+}
+
+void WriteFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error("cannot create " + path);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+void RemoveIfPresent(const std::string& path) {
+    std::error_code error;
+    fs::remove(path, error);
+    if (error) throw std::runtime_error("cannot delete " + path + ": " + error.message());
+}
+
+void CreateFolderOf(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    if (folder.empty()) return;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) throw std::runtime_error("cannot create the folder " + folder.string() + ": " + error.message());
+}
+
+// A request answered "there is no such file", as against one that failed.
+bool IsNotFound(const engine::WebRequest& request) {
+    if (request.responseCode() == 404) return true;
+    return request.result() == engine::WebRequest::Result::ConnectionError &&
+           request.error().rfind("File not found", 0) == 0;
+}
+
+std::string Failure(const engine::WebRequest& request) {
+    return request.error().empty() ? "status " + std::to_string(request.responseCode()) : request.error();
+}
+
+// A request waited for on the routine, disposed however the routine leaves.
+class PendingRequest {
+public:
+    explicit PendingRequest(std::string url) : request_(engine::WebRequest::Get(std::move(url))) {
+        request_->SendWebRequest();
+    }
+    ~PendingRequest() { request_->Dispose(); }
+    engine::WebRequest& operator*() const { return *request_; }
+    engine::WebRequest* operator->() const { return request_.get(); }
+    // Named, not a temporary of the co_await: GCC 12 destroys such temporaries twice.
+    engine::WaitUntil Finished() const {
+        engine::WebRequest* request = request_.get();
+        return engine::WaitUntil{[request] { return request->isDone(); }};
+    }
+    bool Succeeded() const { return request_->result() == engine::WebRequest::Result::Success; }
+
+private:
+    std::unique_ptr<engine::WebRequest> request_;
+};
+
+// One copy slot, held from its taking to the end of its scope, also when the copy fails.
+class CopySlot {
+public:
+    explicit CopySlot(int& slots) : slots_(slots) { --slots_; }
+    ~CopySlot() { ++slots_; }
+    CopySlot(const CopySlot&) = delete;
+    CopySlot& operator=(const CopySlot&) = delete;
+
+private:
+    int& slots_;
+};
+
+struct Configuration {
+    int version = 0;
+    std::string background = "unzip_bg.jpg";
+};
+
+// "main_version" is a whole number; a fraction is dropped, exactly, without a detour through
+// a 32-bit float that would round large versions.
+Configuration ParseConfiguration(const std::string& text, const std::string& source) {
+    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) throw std::runtime_error(source + " is not a JSON object");
+    Configuration config;
+    const auto version = json.find("main_version");
+    if (version == json.end() || !version->is_number()) {
+        throw std::runtime_error(source + " has no number under \"main_version\"");
+    }
+    double whole = 0;
+    if (version->is_number_integer()) {
+        const auto value = version->get<std::int64_t>();
+        whole = static_cast<double>(value);
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) whole = HUGE_VAL;
+    } else {
+        whole = std::trunc(version->get<double>());
+    }
+    if (!(whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())) {
+        throw std::runtime_error(source + ": \"main_version\" " + version->dump() + " is out of range");
+    }
+    config.version = static_cast<int>(whole);
+    if (const auto background = json.find("unzip_bg"); background != json.end()) {
+        if (!background->is_string()) throw std::runtime_error(source + ": \"unzip_bg\" is not a text");
+        config.background = background->get<std::string>();
+    }
+    return config;
+}
+
+}  // namespace
+
+void Main::Register() {
+    engine::ComponentRegistry::Register<Main>("Main");
+}
+
+void Main::Awake() {
+    path2md5_Map = nullptr;
+    md5list_file = Util::md5(AppConst::PbxorKey) + ".bytes";
+    if (game_is_first) {
+        if (GameBegin* begin = gb.Get()) {
+            begin->setAppConfig();
+        } else {
+            Util::LogError("Main: its gb field names no GameBegin; the start-up settings stay as they are");
+        }
+    }
+}
+
+void Main::Start() { StartCoroutine(Init()); }
+
+void Main::OnDestroy() {
+    StopAllCoroutines();
+    if (extracting_.Get() == this) extracting_ = nullptr;
+    SavePendingList();
+}
+
+float Main::ExtractionProgress() const {
+    if (total_ == 0) return pending_dirty ? 0.0f : 1.0f;
+    return 1.0f - static_cast<float>(copiesRunning_) / static_cast<float>(total_);
+}
+
+void Main::ShowFailure(const std::string& message) {
+    if (engine::Text* text = unzip_text.Get()) {
+        text->SetEnabled(true);
+        text->SetText("Start-up failed: " + message);
+    }
+}
+
+engine::Routine Main::Init() {
+    try {
+        co_await CheckVersionRoutine();
+    } catch (const std::exception& error) {
+        ShowFailure(error.what());
+        throw;
+    }
+}
+
+engine::Routine Main::CheckVersionRoutine() {
+    const bool first = game_is_first;
+    if (first) {
+        game_is_first = false;
+        co_await engine::WaitForEndOfFrame{};
+    }
+    if (check_unzip) {
+        const std::string resPath = Util::AppContentPath();
+        std::string text;
+        co_await ReadConfiguration(resPath, first, text);
+        const Configuration config = ParseConfiguration(text, AppConst::ConfName);
+        version_ = config.version;
+        const int stored = engine::StoredSettings::HasKey("main_version")
+                               ? engine::StoredSettings::GetInt("main_version")
+                               : -1;
+        if (stored != config.version && !AppConst::DebugMode) {
+            co_await ShowExtractionScreen(resPath, config.background, first);
+            if (!PendingListResumable()) {
+                for (const std::string& folder : {Util::DataPath(), Util::TempPath()}) {
+                    std::error_code error;
+                    fs::remove_all(folder, error);
+                    if (error) throw std::runtime_error("cannot delete " + folder + ": " + error.message());
+                }
+            }
+            co_await CopyConfigFile();
+            co_await ExtractFiles();
+            engine::StoredSettings::SetInt("main_version", config.version);
+            engine::StoredSettings::SetInt("main_version_is_new", 1);
+            engine::StoredSettings::Save();
+        }
+    }
+    if (!AppConst::DebugMode) LoadPathMaps();
+    StartGame();
+}
+
+engine::Routine Main::ReadConfiguration(std::string resPath, bool first, std::string& text) {
+    const std::string working = Util::ConfigPath() + AppConst::ConfName;
+    if (!OnAndroid()) {
+        const Bytes bytes = ReadFile(resPath + AppConst::ConfName);
+        text.assign(bytes.begin(), bytes.end());
+    } else if (first || !fs::exists(working)) {
+        PendingRequest request(resPath + AppConst::ConfName);
+        auto finished = request.Finished();
+        co_await finished;
+        if (!request.Succeeded()) {
+            throw std::runtime_error("cannot read the configuration " + request->url() + ": " + Failure(*request));
+        }
+        text = request->downloadHandler().text();
+        co_await engine::WaitForNextFrame{};
+    } else {
+        const Bytes bytes = ReadFile(working);
+        text.assign(bytes.begin(), bytes.end());
+    }
+}
+
+engine::Routine Main::ShowExtractionScreen(std::string resPath, std::string background, bool first) {
+    if (first && unzip_bg) unzip_bg->SetEnabled(true);
+    {
+        PendingRequest request(OnAndroid() ? resPath + background : "file://" + resPath + background);
+        auto finished = request.Finished();
+        co_await finished;
+        if (request.Succeeded()) {
+            auto texture = std::make_shared<engine::Texture2D>(1, 1);
+            std::string error;
+            if (texture->LoadImage(request->downloadHandler().data(), &error)) {
+                if (unzip_bg) {
+                    const engine::Rect whole{0, 0, static_cast<float>(texture->width()),
+                                             static_cast<float>(texture->height())};
+                    unzip_bg->SetSprite(engine::Sprite::Create(texture, whole, engine::Vector2{0, 0}));
+                }
+            } else {
+                Util::LogWarning("Main: the background " + background + " is not an image: " + error);
+            }
+        }
+        if (logo) logo->SetEnabled(false);
+    }
+    if (loadingbar_di_go) loadingbar_di_go->SetActive(true);
+    for (engine::Behaviour* part : {static_cast<engine::Behaviour*>(loadingbar_di.Get()),
+                                    static_cast<engine::Behaviour*>(loadingbar_image.Get()),
+                                    static_cast<engine::Behaviour*>(unzip_text.Get())}) {
+        if (part) part->SetEnabled(true);
+    }
+}
+
+bool Main::PendingListResumable() const {
+    const std::string data = Util::DataPath();
+    if (!fs::exists(data + PendingListName)) return false;
+    std::ifstream marker(data + PendingVersionName);
+    long long recorded = 0;
+    return marker >> recorded && recorded == version_;
+}
+
+engine::Routine Main::CopyConfigFile() { return CopyConfigFileAttempts(); }
+
+engine::Routine Main::CopyConfigFileAttempts() {
+    const std::string folder = Util::ConfigPath();
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) throw std::runtime_error("cannot create the folder " + folder + ": " + error.message());
+    const std::string target = ExtractionLists::Trim(folder + AppConst::ConfName);
+    CreateFolderOf(target);
+    RemoveIfPresent(target);
+    const std::string source = ExtractionLists::Trim(Util::AppContentPath() + AppConst::ConfName);
+    if (!OnAndroid()) {
+        fs::copy_file(source, target, fs::copy_options::overwrite_existing);
+        co_return;
+    }
+    std::string lastError;
+    for (int attempt = 1; attempt <= ConfigCopyAttempts; ++attempt) {
+        if (attempt > 1) co_await engine::WaitForSecondsRealtime{ConfigCopyRetrySeconds};
+        PendingRequest request(source);
+        auto finished = request.Finished();
+        co_await finished;
+        if (request.Succeeded()) {
+            WriteFile(target, request->downloadHandler().data());
+            co_await engine::WaitForEndOfFrame{};
+            co_return;
+        }
+        lastError = Failure(*request);
+        Util::LogWarning("Main: copying the configuration " + source + " failed (try " + std::to_string(attempt) +
+                         " of " + std::to_string(ConfigCopyAttempts) + "): " + lastError);
+    }
+    throw std::runtime_error("cannot copy the configuration " + source + " after " +
+                             std::to_string(ConfigCopyAttempts) + " tries: " + lastError);
+}
+
+engine::Routine Main::FetchPackaged(std::string source, std::optional<Bytes>& bytes) {
+    bytes.reset();
+    if (!OnAndroid()) {
+        if (fs::exists(source)) bytes = ReadFile(source);
+        co_return;
+    }
+    PendingRequest request(source);
+    auto finished = request.Finished();
+    co_await finished;
+    if (request.Succeeded()) {
+        bytes = request->downloadHandler().data();
+    } else if (!IsNotFound(*request)) {
+        throw std::runtime_error("cannot read " + source + ": " + Failure(*request));
+    }
+}
+
+engine::Routine Main::ExtractFiles() {
+    if (AppConst::DebugMode) co_return;
+    const std::string data = Util::DataPath();
+    const std::string content = Util::AppContentPath();
+    std::error_code error;
+    fs::create_directories(data, error);
+    if (error) throw std::runtime_error("cannot create the data folder " + data + ": " + error.message());
+
+    std::optional<Bytes> md5list;
+    co_await FetchPackaged(content + md5list_file, md5list);
+    if (md5list) {
+        WriteFile(data + md5list_file, *md5list);
+        path2md5_Map = std::make_shared<AppConst::PathMap>(ExtractionLists::ReadMd5List(data + md5list_file));
+        const auto usexor = path2md5_Map->find("usexor");
+        if (usexor == path2md5_Map->end()) {
+            throw std::runtime_error("the md5 list " + md5list_file + " has no \"usexor\" line");
+        }
+        if (usexor->second == "True") AppConst::usexor = true;
+    }
+
+    const std::string pending = data + PendingListName;
+    std::string packed = PackedFileListName;
+    if (path2md5_Map) {
+        const auto entry = path2md5_Map->find(packed);
+        if (entry == path2md5_Map->end()) {
+            throw std::runtime_error("the md5 list " + md5list_file + " has no entry for " + packed);
+        }
+        packed = entry->second;
+    }
+    const std::string target = data + PackedFileListName;
+    const std::string list = data + FileListName;
+
+    if (!fs::exists(list)) {
+        RemoveIfPresent(target);
+        std::optional<Bytes> bytes;
+        co_await FetchPackaged(content + packed, bytes);
+        if (OnAndroid()) co_await engine::WaitForNextFrame{};
+        if (!bytes) bytes = AppHost::Current().LoadTextResource("files.txt.zip");
+        if (!bytes) {
+            throw std::runtime_error("no file list: neither " + content + packed +
+                                     " nor the built-in resource files.txt.zip exists");
+        }
+        WriteFile(target, AppConst::usexor ? Util::Xor(*bytes, packed) : *bytes);
+        Util::DecompressFileLZMA(target, list);
+    }
+    if (!fs::exists(pending)) {
+        fs::copy_file(list, pending, fs::copy_options::overwrite_existing);
+        std::ofstream marker(data + PendingVersionName, std::ios::trunc);
+        marker << version_ << "\n";
+        marker.close();
+        if (!marker) throw std::runtime_error("cannot write " + data + PendingVersionName);
+    }
+
+    pending_files = ExtractionLists::ReadFileList(pending);
+    total_ = pending_files.size();
+    pending_dirty = false;
+    failures_.clear();
+    if (total_ == 0) {
+        if (loadingbar_image) loadingbar_image->SetFillAmount(1.0f);
+        co_return;
+    }
+
+    pending_dirty = true;
+    extracting_ = this;
+    copiesRunning_ = total_;
+    std::vector<std::string> files;
+    files.reserve(total_);
+    for (const auto& entry : pending_files) files.push_back(entry.first);
+    for (std::string& file : files) StartCoroutine(TrackedCopy(std::move(file)));
+    while (copiesRunning_ > 0) {
+        if (loadingbar_image) loadingbar_image->SetFillAmount(ExtractionProgress());
+        co_await engine::WaitForEndOfFrame{};
+    }
+    if (loadingbar_image) loadingbar_image->SetFillAmount(ExtractionProgress());
+    extracting_ = nullptr;
+    SavePendingList();
+    if (!failures_.empty()) {
+        for (const CopyFailure& failure : failures_) {
+            Util::LogError("Main: " + failure.file + " was not copied: " + failure.reason);
+        }
+        throw std::runtime_error("the extraction failed: " + std::to_string(failures_.size()) + " of " +
+                                 std::to_string(total_) + " files were not copied (first: " +
+                                 failures_.front().file + "); they stay on the pending list");
+    }
+}
+
+engine::Routine Main::TrackedCopy(std::string file) {
+    // Counted down when the copy ends in any way but a stop of Main itself, so the extraction
+    // never waits for a copy that died.
+    std::string failure;
+    try {
+        co_await CopyStreamingFile(file);
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (!failure.empty()) failures_.push_back({file, failure});
+    --copiesRunning_;
+}
+
+engine::Routine Main::CopyStreamingFile(std::string file) {
+    std::string name = file;
+    if (path2md5_Map) {
+        const auto entry = path2md5_Map->find(file);
+        if (entry == path2md5_Map->end()) throw std::runtime_error("the md5 list has no entry for it");
+        name = entry->second;
+    }
+    const std::string local = ExtractionLists::Trim(Util::AppContentPath() + name);
+    const std::string save = ExtractionLists::Trim(Util::DataPath() + name);
+    CreateFolderOf(save);
+    while (copy_slots < 1) co_await engine::WaitForEndOfFrame{};
+    if (OnAndroid()) {
+        std::optional<PendingRequest> request;
+        {
+            CopySlot slot(copy_slots);
+            request.emplace(local);
+            auto finished = request->Finished();
+            co_await finished;
+        }
+        if (!request->Succeeded()) throw std::runtime_error("cannot fetch " + local + ": " + Failure(**request));
+        WriteFile(save, (*request)->downloadHandler().data());
+        request.reset();
+        co_await engine::WaitForEndOfFrame{};
+    } else {
+        RemoveIfPresent(save);
+        if (!fs::is_regular_file(local)) throw std::runtime_error("the packaged file " + local + " is missing");
+        CopySlot slot(copy_slots);
+        fs::copy_file(local, save, fs::copy_options::overwrite_existing);
+        co_await engine::WaitForEndOfFrame{};
+    }
+    pending_files.erase(file);
+}
+
+void Main::SavePendingList() {
+    if (!pending_dirty) return;
+    pending_dirty = false;
+    const std::string data = Util::DataPath();
+    RemoveIfPresent(data + PendingListName);
+    if (pending_files.empty()) {
+        RemoveIfPresent(data + PendingVersionName);
+        return;
+    }
+    ExtractionLists::WriteFileList(data + PendingListName, pending_files);
+}
+
+void Main::LoadPathMaps() {
+    if (path2md5_Map) {
+        AppConst::path2md5_Map = path2md5_Map;
+    } else if (const std::string stored = Util::DataPath() + md5list_file; fs::exists(stored)) {
+        AppConst::path2md5_Map = std::make_shared<AppConst::PathMap>(ExtractionLists::ReadMd5List(stored));
+    }
+    if (!AppConst::path2md5_Map) return;
+    auto reversed = std::make_shared<AppConst::PathMap>();
+    for (const auto& [path, md5] : *AppConst::path2md5_Map) (*reversed)[md5] = path;
+    AppConst::md52path_Map = std::move(reversed);
+    if (const auto usexor = AppConst::path2md5_Map->find("usexor");
+        usexor != AppConst::path2md5_Map->end() && usexor->second == "True") {
+        AppConst::usexor = true;
+    }
+}
+
+void Main::StartGame() {
+    if (unzip_bg) engine::Destroy(unzip_bg.Get());
+    if (loadingbar_di_go) loadingbar_di_go->SetActive(false);
+    if (engine::Image* background = loadingbar_di.Get()) {
+        background->SetEnabled(true);
+        background->GetSceneObject().SetActive(false);
+    }
+    if (engine::Image* fill = loadingbar_image.Get()) {
+        fill->SetEnabled(true);
+        fill->GetSceneObject().SetActive(false);
+    }
+    if (engine::Text* text = unzip_text.Get()) {
+        text->SetEnabled(true);
+        text->SetText("");
+    }
+    engine::Destroy(&GetSceneObject());
+    GameBegin::Init();
+    GameManager* manager = GameManager::Instanse.Get();
+    if (!manager) throw std::logic_error("Main.StartGame: GameBegin.Init made no GameManager");
+    manager->OnResourceInited();
+}
+
+}  // namespace AppFramework

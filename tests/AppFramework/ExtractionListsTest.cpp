@@ -1,0 +1,65 @@
+#include "src/AppFramework/ExtractionLists.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using AppFramework::ExtractionLists;
+
+namespace {
+
+TEST(ExtractionLists, FileListsKeepTrimmedFieldsAndSkipEmptyLines) {
+    const auto entries = ExtractionLists::ParseFileList(" lua/Main.lua.bytes | 1a2b \r\n\r\nres/ui.vostrid.bytes|c3\n\n"
+                                                        "  \nlast|", "files.txt");
+    EXPECT_EQ(entries, (ExtractionLists::Entries{
+                           {"last", ""}, {"lua/Main.lua.bytes", "1a2b"}, {"res/ui.vostrid.bytes", "c3"}}));
+}
+
+TEST(ExtractionLists, BadLinesAreErrorsNamingTheLine) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a|1\nno bar here\n", "files.txt, line 2: no '|'"},
+        {"a|1\r\nb|2\r\na|3\r\n", "files.txt, line 3: the path \"a\" is listed twice"},
+        {"../outside.bytes|1", "\"..\" step"},
+        {"lua/../../outside|1", "\"..\" step"},
+        {"lua\\..\\x|1", "\"..\" step"},
+        {"/etc/passwd|1", "is absolute"},
+        {"\\\\server\\share|1", "is absolute"},
+        {"c:/windows|1", "is absolute"},
+        {" |1", "is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            ExtractionLists::ParseFileList(c.text, "files.txt");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(ExtractionLists, TheMd5ListMapsPathsToStoredNamesLastLineWinning) {
+    const auto map = ExtractionLists::ParseMd5List(
+        {"True|usexor", " 0cc1 | lua/Main.lua.bytes ", "aa11|res/a.bytes", "bb22|res/a.bytes"}, "md5 list");
+    EXPECT_EQ(map.at("usexor"), "True");
+    EXPECT_EQ(map.at("lua/Main.lua.bytes"), "0cc1");
+    EXPECT_EQ(map.at("res/a.bytes"), "bb22");
+    EXPECT_EQ(map.size(), 3u);
+}
+
+TEST(ExtractionLists, Md5ListEntriesMayNotLeaveTheFolderEitherWay) {
+    for (const std::vector<std::string>& lines : {std::vector<std::string>{"../../x|lua/a.bytes"},
+                                                  std::vector<std::string>{"abcd|/abs/path"},
+                                                  std::vector<std::string>{"abcd"}}) {
+        SCOPED_TRACE(lines.front());
+        EXPECT_THROW(ExtractionLists::ParseMd5List(lines, "md5 list"), std::invalid_argument);
+    }
+}
+
+}  // namespace
