@@ -22,7 +22,7 @@ public:
 
     const std::string& name() const { return name_; }
     FieldKind kind() const { return kind_; }
-    // What the JSON form must look like, for messages ("a number", "a list of a text").
+    // What the JSON form must look like, for messages ("a number", "a list, each item a text").
     const std::string& expected() const { return expected_; }
 
     // std::invalid_argument "field '<name>': expects ..., got ..." for a value of the wrong form.

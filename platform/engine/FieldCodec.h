@@ -225,7 +225,7 @@ struct FieldCodec<std::vector<E>, std::enable_if_t<FieldCodec<E>::supported>> {
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::List;
     static constexpr FieldKind elementKind = FieldCodec<E>::kind;
-    static std::string Expected() { return "a list of " + FieldCodec<E>::Expected(); }
+    static std::string Expected() { return "a list, each item " + FieldCodec<E>::Expected(); }
     static std::vector<E> Read(const detail::Json& value, const ReferenceResolver& resolver) {
         if (!value.is_array()) detail::ThrowFieldMismatch(Expected(), value);
         std::vector<E> list;

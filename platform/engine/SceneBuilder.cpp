@@ -153,9 +153,9 @@ SceneObject& SceneBuilder::BuildObject(const Json& node, Transform* parent, cons
     const Json *name = nullptr, *id = nullptr, *active = nullptr, *tag = nullptr, *layer = nullptr;
     const Json *components = nullptr, *children = nullptr;
     try {
-        CheckKeys(node, objectKeys, "object");
         name = Member(node, "name", Json::value_t::string, "a text");
         if (name) where = ObjectPath(parentPath, name->get<std::string>());
+        CheckKeys(node, objectKeys, "object");
         if (auto found = node.find("id"); found != node.end()) id = &*found;
         active = Member(node, "active", Json::value_t::boolean, "a boolean");
         tag = Member(node, "tag", Json::value_t::string, "a text");
