@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/AssetBundle.h"
 
 namespace engine {
 
@@ -16,6 +17,19 @@ bool IsFile(const fs::path& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
 }
+
+class UnloadUnusedAssetsOperation : public AssetOperation {
+public:
+    static std::shared_ptr<AssetOperation> Run() {
+        auto operation = std::make_shared<UnloadUnusedAssetsOperation>();
+        AssetBundle::DestroyUnusedAssets();
+        Start(operation);
+        return operation;
+    }
+
+protected:
+    void Poll() override { Complete(); }
+};
 
 fs::path CheckedRelative(std::string_view path) {
     if (path.empty()) throw std::invalid_argument("Resources: empty resource path");
@@ -52,5 +66,7 @@ std::shared_ptr<TextAsset> Resources::Load(std::string_view path) {
     if (in.bad()) throw std::runtime_error("Resources: cannot read " + file->string());
     return std::make_shared<TextAsset>(file->stem().string(), std::move(bytes));
 }
+
+std::shared_ptr<AssetOperation> Resources::UnloadUnusedAssets() { return UnloadUnusedAssetsOperation::Run(); }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/AssetOperation.h"
 #include "platform/engine/TextAsset.h"
 
 namespace engine {
@@ -27,6 +28,11 @@ public:
 
     // Application::dataPath() + "/Resources".
     static std::filesystem::path Root();
+
+    // Frees, at once, every asset made from a resource pack that nothing outside the asset
+    // system holds (AssetBundle::DestroyUnusedAssets). The operation reads done from the next
+    // AssetOperation::PollAll on, like the other asset operations.
+    static std::shared_ptr<AssetOperation> UnloadUnusedAssets();
 };
 
 }  // namespace engine

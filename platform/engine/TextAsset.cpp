@@ -3,9 +3,9 @@
 namespace engine {
 
 TextAsset::TextAsset(std::string name, std::vector<std::uint8_t> bytes)
-    : Object(std::move(name)), bytes_(std::move(bytes)) {}
+    : Asset(std::move(name)), bytes_(std::move(bytes)) {}
 
 TextAsset::TextAsset(std::string name, std::string_view text)
-    : Object(std::move(name)), bytes_(text.begin(), text.end()) {}
+    : Asset(std::move(name)), bytes_(text.begin(), text.end()) {}
 
 }  // namespace engine

@@ -5,14 +5,18 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/Asset.h"
 
 namespace engine {
 
-class TextAsset : public Object {
+class TextAsset : public Asset {
 public:
+    static constexpr AssetType staticType = AssetType::TextAsset;
+
     TextAsset(std::string name, std::vector<std::uint8_t> bytes);
     TextAsset(std::string name, std::string_view text);
+
+    AssetType GetAssetType() const override { return staticType; }
 
     std::string text() const { return std::string(bytes_.begin(), bytes_.end()); }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }

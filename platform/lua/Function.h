@@ -1,0 +1,58 @@
+#pragma once
+// Handle on a Lua function. Calls are protected: a Lua error comes back as lua::Error
+// with the Lua message and its traceback, and the stack is restored.
+#include "platform/lua/Reference.h"
+
+#include <tuple>
+#include <vector>
+
+namespace lua {
+
+class Value;
+
+namespace detail {
+// Runs the protected call whose message handler sits at base and function at base + 1.
+// Results start at base + 1 (the handler stays below them); on failure restores the stack to
+// base - 1 and throws lua::Error.
+void ProtectedCall(lua_State* L, int base, int nargs, int nresults);
+void PushMessageHandler(lua_State* L);
+}  // namespace detail
+
+class Function : public Reference {
+public:
+    Function() = default;
+    static Function FromStack(lua_State* L, int idx);  // nil gives an unset handle; throws unless a function
+
+    // Calls with the arguments. R = void discards results, R = std::vector<Value> keeps
+    // them all, any other R converts the first.
+    template <class R = void, class... A>
+    R Call(const A&... args) const;
+
+    // The step-wise protocol: BeginPCall pushes the function, Push adds arguments, PCall
+    // runs it (results stay on the stack), EndPCall restores the stack. On a Lua error
+    // PCall restores the stack itself and throws; no EndPCall is needed then.
+    void BeginPCall() const;
+    template <class T>
+    void Push(const T& value) const {
+        lua::Push(RequireState("function"), value);
+    }
+    void PCall(int nresults = 0) const;
+    void EndPCall() const;
+    // Result i (0-based) of the last PCall, while before EndPCall.
+    template <class T>
+    decltype(auto) Result(int i = 0) const {
+        return lua::Get<T>(core_->state->L, core_->callTops.back() + 2 + i);
+    }
+    int ResultCount() const;
+
+    // Same Lua function as other.
+    bool operator==(const Function& other) const { return SameValue(other); }
+
+private:
+    explicit Function(std::shared_ptr<detail::RefCore> core) : Reference(std::move(core)) {}
+    friend class State;
+};
+
+}  // namespace lua
+
+#include "platform/lua/Stack.h"
