@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/engine/GameRunner.h"
+#include "src/AppFramework/FrameworkStartup.h"
 
 namespace app {
 
@@ -20,6 +21,7 @@ extern "C" void OnInterrupt(int) {
 int Run(const engine::GameRunner::Options& options) {
     engine::GameRunner runner(options);
     try {
+        AppFramework::StartUp();
         runner.Open();
     } catch (const std::exception& error) {
         std::cerr << "gamehost: " << error.what() << "\n";

@@ -13,6 +13,10 @@ SceneObject* Instantiate(const nlohmann::ordered_json& tree, Transform* parent, 
     return &root;
 }
 
+SceneObject* Instantiate(const Prefab& prefab, Transform* parent) {
+    return Instantiate(prefab.json(), parent, "prefab '" + prefab.GetName() + "'");
+}
+
 SceneObject* Instantiate(SceneObject& original, Transform* parent) {
     return ObjectCloner::Clone(original, parent).root;
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/ObjectCloner.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/SceneObject.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ namespace engine {
 // with `origin` naming the prefab.
 SceneObject* Instantiate(const nlohmann::ordered_json& tree, Transform* parent = nullptr,
                          std::string_view origin = "prefab");
+// A prefab asset; errors name it as "prefab '<name>'".
+SceneObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 SceneObject* Instantiate(SceneObject& original, Transform* parent = nullptr);
 
 // Copies the component's object and returns the copy's counterpart of the component.

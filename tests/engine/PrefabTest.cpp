@@ -54,11 +54,11 @@ TEST_F(Prefabs, InstantiatesATreeUnderAParentWithReferencesInsideIt) {
     Json broken = Json::parse(kTurret);
     broken["children"][0]["components"][0]["fields"]["peer"] = 42;
     try {
-        engine::Instantiate(broken, nullptr, "turret.prefab");
+        engine::Instantiate(engine::Prefab("Turret", broken));
         FAIL();
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(),
-                     "turret.prefab: object 'Turret/Barrel': component 'Probe': field 'peer': "
+                     "prefab 'Turret': object 'Turret/Barrel': component 'Probe': field 'peer': "
                      "no object or component has id 42");
     }
     EXPECT_EQ(world.ObjectCount(), before);
