@@ -107,7 +107,7 @@ struct CtorForm : FormBase {
     }
     template <std::size_t... I>
     static int Construct(lua_State* L, std::index_sequence<I...> seq) {
-        auto held = ReadArgs<false, A...>(L, seq);
+        [[maybe_unused]] auto held = ReadArgs<false, A...>(L, seq);
         auto object = std::make_shared<T>(Arg<A>::Pass(std::get<I>(held))...);
         PushSharedPtr(L, object);
         return 1;

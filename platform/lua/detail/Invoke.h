@@ -104,7 +104,7 @@ template <bool kSelf, class A>
 using Param = std::conditional_t<kSelf, SelfArg<A>, Arg<A>>;
 
 template <bool kSelf, class... A, std::size_t... I>
-auto ReadArgs(lua_State* L, std::index_sequence<I...>) {
+auto ReadArgs([[maybe_unused]] lua_State* L, std::index_sequence<I...>) {
     using Tuple = std::tuple<typename Param<kSelf && I == 0, A>::Held...>;
     try {
         return Tuple{Param<kSelf && I == 0, A>::Read(L, static_cast<int>(I) + 1)...};
@@ -114,7 +114,7 @@ auto ReadArgs(lua_State* L, std::index_sequence<I...>) {
 }
 
 template <bool kSelf, class... A, std::size_t... I>
-bool MatchArgs(lua_State* L, std::tuple<A...>*, std::index_sequence<I...>) {
+bool MatchArgs([[maybe_unused]] lua_State* L, std::tuple<A...>*, std::index_sequence<I...>) {
     return (Param<kSelf && I == 0, A>::Is(L, static_cast<int>(I) + 1) && ...);
 }
 
