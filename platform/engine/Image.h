@@ -1,20 +1,25 @@
 #pragma once
-// A UI image: a sprite and how much of it shows (fillAmount, 0..1, as loading bars use it).
+// A UI image: a sprite in the graphic's colour, of which the fill amount shows a part (0..1,
+// filled from the left, as loading bars use it). Its quad covers that part of the rectangle.
 #include <memory>
+#include <vector>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/Graphic.h"
 #include "platform/engine/Sprite.h"
 
 namespace engine {
 
-class Image : public Behaviour {
+class Image : public Graphic {
 public:
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite);
 
     float fillAmount() const { return fillAmount_; }
     // Clamped to [0, 1]; NaN counts as 0.
     void SetFillAmount(float amount);
+
+protected:
+    void OnPopulateMesh(std::vector<UIVertex>& vertices) override;
 
 private:
     std::shared_ptr<Sprite> sprite_;

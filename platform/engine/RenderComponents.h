@@ -1,7 +1,8 @@
 #pragma once
 // Registers the rendering, UI and particle components with ComponentRegistry under their type
 // names, so scenes and prefabs can create them by name: Camera, SpriteRenderer, MeshRenderer,
-// ParticleSystem, RectTransform, Canvas, SortingGroup. Call at start-up; calling again is harmless.
+// ParticleSystem, RectTransform, Canvas, SortingGroup, and the UI's Image and Text. Call at
+// start-up; calling again is harmless.
 namespace engine {
 
 void RegisterRenderComponents();

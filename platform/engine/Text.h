@@ -1,15 +1,22 @@
 #pragma once
-// A UI text control: one text, shown as it is.
+// A UI text control. It holds its text and colour; the stand-in lays out and draws no glyphs.
 #include <string>
+#include <vector>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/Graphic.h"
 
 namespace engine {
 
-class Text : public Behaviour {
+class Text : public Graphic {
 public:
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text) {
+        text_ = std::move(text);
+        SetVerticesDirty();
+    }
+
+protected:
+    void OnPopulateMesh(std::vector<UIVertex>& vertices) override { vertices.clear(); }
 
 private:
     std::string text_;

@@ -32,7 +32,13 @@ engine::LogLevel ToEngine(LogLevel level) {
 
 void RegisterComponents() {
     using engine::ComponentRegistry;
-    ComponentRegistry::Register<GameBegin>("GameBegin");
+    ComponentRegistry::Register<GameBegin>("GameBegin")
+        .Field("DebugMode", &GameBegin::DebugMode)
+        .Field("IsOpenUpdate", &GameBegin::IsOpenUpdate)
+        .Field("ConfName", &GameBegin::ConfName)
+        .Field("LuaPath", &GameBegin::LuaPath)
+        .Field("PbPath", &GameBegin::PbPath)
+        .Field("ResPath", &GameBegin::ResPath);
     ComponentRegistry::Register<LocationManager>("LocationManager");
     ComponentRegistry::Register<TimerManager>("TimerManager");
     ComponentRegistry::Register<LuaManager>("LuaManager");

@@ -1,8 +1,16 @@
 #include "src/AppFramework/GameManager.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <vector>
 
+#include "platform/engine/Framebuffer.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Texture2D.h"
+#include "src/AppFramework/LuaCallback.h"
 #include "src/AppFramework/LuaManager.h"
 #include "src/AppFramework/Util.h"
 
@@ -18,6 +26,46 @@ void GameManager::OnResourceInited() {
     if (!lua) throw std::logic_error("GameManager.OnResourceInited: there is no LuaManager to start");
     lua->InitStart();
     lua->DoFile("Main");
+}
+
+void GameManager::CaptureScreen(const std::string& fullpath, lua::Function luafunc) {
+    StartCoroutine(CaptureScreenRoutine(fullpath, std::move(luafunc)));
+}
+
+engine::Routine GameManager::CaptureScreenRoutine(std::string fullpath, lua::Function luafunc) {
+    // Disposed however the routine ends: written, failed, or stopped with the component.
+    struct DisposeFunction {
+        lua::Function& function;
+        ~DisposeFunction() { function.Dispose(); }
+    } dispose{luafunc};
+    std::error_code error;
+    std::filesystem::remove(fullpath, error);
+    if (error) {
+        Util::LogError("CaptureScreen: cannot delete " + fullpath + ": " + error.message());
+        co_return;
+    }
+    co_await engine::WaitForEndOfFrame{};
+
+    const int width = engine::Screen::width();
+    const int height = engine::Screen::height();
+    engine::Texture2D shot(width, height, engine::TextureFormat::RGB24, false);
+    shot.ReadPixels(engine::Framebuffer::Screen(),
+                    engine::Rect{0, 0, static_cast<float>(width), static_cast<float>(height)}, 0, 0);
+    shot.Apply();
+    co_await engine::WaitForNextFrame{};
+
+    std::string extension = std::filesystem::path(fullpath).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::vector<std::uint8_t> bytes = extension == ".jpg" ? shot.EncodeToJPG() : shot.EncodeToPNG();
+    std::ofstream out(fullpath, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        Util::LogError("CaptureScreen: cannot write " + fullpath);
+        co_return;
+    }
+    CallOnceAndDispose(luafunc);
 }
 
 void GameManager::OnDestroy() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/lua/Function.h"
 
 namespace AppFramework {
 
@@ -16,9 +17,17 @@ public:
     // Starts the Lua host (InitStart) and runs the game's entry script "Main".
     void OnResourceInited();
 
+    // Saves what the screen shows at the end of this frame to `fullpath`: JPEG at the default
+    // quality when its extension is ".jpg" (any case), PNG otherwise. `luafunc` (an unset
+    // handle: nothing) runs without arguments once the file is written. Its handle is disposed
+    // in every case; a file error is logged and skips the call. Returns at once.
+    void CaptureScreen(const std::string& fullpath, lua::Function luafunc);
+
     void Awake() override;
     void OnDestroy() override;
 
+private:
+    engine::Routine CaptureScreenRoutine(std::string fullpath, lua::Function luafunc);
 };
 
 }  // namespace AppFramework

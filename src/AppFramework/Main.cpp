@@ -137,7 +137,15 @@ Configuration ParseConfiguration(const std::string& text, const std::string& sou
 }  // namespace
 
 void Main::Register() {
-    engine::ComponentRegistry::Register<Main>("Main");
+    engine::ComponentRegistry::Register<Main>("Main")
+        .Field("loadingbar_di", &Main::loadingbar_di)
+        .Field("loadingbar_image", &Main::loadingbar_image)
+        .Field("loadingbar_di_go", &Main::loadingbar_di_go)
+        .Field("unzip_text", &Main::unzip_text)
+        .Field("unzip_bg", &Main::unzip_bg)
+        .Field("logo", &Main::logo)
+        .Field("check_unzip", &Main::check_unzip)
+        .Field("gb", &Main::gb);
 }
 
 void Main::Awake() {

@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "platform/engine/Camera.h"
+#include "platform/engine/ImageCodec.h"
+#include "platform/engine/RenderSystem.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Texture2D.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/LuaManager.h"
 #include "tests/support/TestHost.h"
@@ -56,6 +64,83 @@ TEST_F(GameManagerTest, DestructionAfterTheLuaHostIsGoneStillLogs) {
     host.World().DestroyImmediate(manager);
     EXPECT_TRUE(host.Console().Contains(LogLevel::Info, "~GameManager was destroyed"));
     EXPECT_TRUE(host.Console().Texts(LogLevel::Error).empty());
+}
+
+// A red screen of 32 x 16 pixels that scripts capture through the game manager.
+class CaptureScreenTest : public GameManagerTest {
+protected:
+    CaptureScreenTest() {
+        engine::Screen::SetResolution(32, 16);
+        engine::RenderSystem::Install(host.World());
+        camera = host.World().CreateObject("Camera")->AddComponent<engine::Camera>();
+        camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+        camera->SetBackgroundColor({1, 0, 0, 1});
+        host.StartLua();
+        host.GameManager().AddComponent<GameManager>();
+        host.RunLua("done = 0; folder = '" + host.Game().str() + "/'");
+    }
+
+    std::vector<std::uint8_t> Bytes(const std::string& name) {
+        std::ifstream in(host.Game().path() / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(CaptureScreenTest, TheExtensionChoosesTheFormat) {
+    struct Case {
+        const char* name;
+        bool jpeg;
+    };
+    for (const Case& c : {Case{"shot.JPG", true}, Case{"shot.jpg", true}, Case{"shot.jpeg", false},
+                          Case{"shot.png", false}, Case{"shot", false}}) {
+        SCOPED_TRACE(c.name);
+        host.RunLua(std::string("AppFramework.GameManager.Instanse:CaptureScreen(folder .. '") + c.name +
+                    "', function() done = done + 1 end)");
+        const int before = host.Eval<int>("done");
+        host.Step(1.0f / 60, 2);
+        EXPECT_EQ(host.Eval<int>("done"), before + 1);
+        const std::vector<std::uint8_t> bytes = Bytes(c.name);
+        EXPECT_EQ(engine::ImageCodec::IsJpeg(bytes), c.jpeg);
+        EXPECT_EQ(engine::ImageCodec::IsPng(bytes), !c.jpeg);
+    }
+}
+
+TEST_F(CaptureScreenTest, TheCaptureShowsTheFrameItWasAskedIn) {
+    std::filesystem::create_directories(host.Game().path());
+    host.Game().Write("frame.png", "an older file");
+    host.RunLua("AppFramework.GameManager.Instanse:CaptureScreen(folder .. 'frame.png')");  // no callback
+    host.Step();
+    camera->SetBackgroundColor({0, 0, 1, 1});  // the next frame is blue
+    host.Step(1.0f / 60, 2);
+    engine::Texture2D shot(1, 1);
+    ASSERT_TRUE(shot.LoadImage(Bytes("frame.png")));
+    EXPECT_EQ(shot.width(), 32);
+    EXPECT_EQ(shot.height(), 16);
+    EXPECT_EQ(shot.GetPixel32(0, 0), (engine::Color32{255, 0, 0, 255}));
+    EXPECT_EQ(shot.GetPixel32(31, 15), (engine::Color32{255, 0, 0, 255}));
+}
+
+TEST_F(CaptureScreenTest, AFileErrorIsLoggedAndTheHandleStillDisposed) {
+    lua::Function callback = host.RunLua("return function() done = done + 1 end").front().As<lua::Function>();
+    GameManager::Instanse->CaptureScreen(host.Game().str() + "/no/such/folder/shot.png", callback);
+    host.Step(1.0f / 60, 3);
+    EXPECT_EQ(host.Eval<int>("done"), 0);
+    EXPECT_FALSE(callback.IsSet());
+    EXPECT_TRUE(host.Console().Contains(LogLevel::Error, "CaptureScreen: cannot write"));
+}
+
+TEST_F(CaptureScreenTest, ARaisingCallbackIsReportedAndItsHandleDisposed) {
+    lua::Function callback = host.RunLua("return function() error('capture callback broke') end").front().As<lua::Function>();
+    GameManager::Instanse->CaptureScreen(host.Game().str() + "/shot.png", callback);
+    host.Step(1.0f / 60, 3);
+    EXPECT_FALSE(callback.IsSet());
+    EXPECT_TRUE(host.Console().Contains(LogLevel::Error, "capture callback broke"));
+    // The manager goes on working.
+    host.RunLua("AppFramework.GameManager.Instanse:CaptureScreen(folder .. 'again.png', function() done = 1 end)");
+    host.Step(1.0f / 60, 2);
+    EXPECT_EQ(host.Eval<int>("done"), 1);
 }
 
 }  // namespace
