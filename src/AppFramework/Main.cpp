@@ -3,7 +3,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -28,10 +27,14 @@ namespace {
 bool OnAndroid() { return AppHost::Current().Platform() == AppPlatform::Android; }
 
 Bytes ReadFile(const std::string& path) {
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    if (error) throw std::runtime_error("cannot read " + path + ": " + error.message());
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot open " + path);
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("cannot read " + path);
+    Bytes bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) throw std::runtime_error("cannot read " + path);
     return bytes;
 }
 
@@ -166,6 +169,14 @@ void Main::OnDestroy() {
     StopAllCoroutines();
     if (extracting_.Get() == this) extracting_ = nullptr;
     SavePendingList();
+}
+
+void Main::SetCopySlots(int slots) {
+    if (slots < 1 || slots > MaxCopiesInFlight) {
+        throw std::invalid_argument("Main: copy slots must be 1.." + std::to_string(MaxCopiesInFlight));
+    }
+    if (pending_dirty) throw std::logic_error("Main: the copy slots cannot change while files are copied");
+    copy_slots = copyLimit_ = slots;
 }
 
 float Main::ExtractionProgress() const {

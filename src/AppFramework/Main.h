@@ -70,7 +70,9 @@ public:
 
     // Extraction state, for tests and progress displays.
     const ExtractionLists::Entries& PendingFiles() const { return pending_files; }
-    int CopiesInFlight() const { return MaxCopiesInFlight - copy_slots; }
+    int CopiesInFlight() const { return copyLimit_ - copy_slots; }
+    // Narrows the copies in flight below MaxCopiesInFlight; only before an extraction starts.
+    void SetCopySlots(int slots);
     // 0..1 over the files of the running or last extraction.
     float ExtractionProgress() const;
 
@@ -102,6 +104,7 @@ private:
     ExtractionLists::Entries pending_files;
     bool pending_dirty = false;
     int copy_slots = MaxCopiesInFlight;
+    int copyLimit_ = MaxCopiesInFlight;
 
     int version_ = 0;  // the packaged content version being checked
     std::size_t total_ = 0;

@@ -1,0 +1,234 @@
+#include "tests/AppFramework/LaunchFixture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/DeviceProfile.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/StoredSettings.h"
+#include "src/AppFramework/AppConst.h"
+#include "src/AppFramework/AppHost.h"
+#include "src/AppFramework/DebugLog.h"
+#include "src/AppFramework/EngineAppHost.h"
+#include "src/AppFramework/FrameworkStartup.h"
+#include "src/AppFramework/LuaManager.h"
+#include "src/AppFramework/Util.h"
+
+namespace launchtest {
+
+namespace fs = std::filesystem;
+using AppFramework::AppConst;
+using AppFramework::Main;
+
+namespace {
+
+void WriteText(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Process-wide state a new process starts without.
+void ResetProcess() {
+    AppConst::ResetToInitialValues();
+    Main::game_is_first = true;
+    Main::path2md5_Map = nullptr;
+    AppFramework::DebugLog::Enabled = true;
+    engine::StoredSettings::Close();
+}
+
+// The first scene: start-up components, the manager object, the drainer and the launcher with
+// its loading screen (background, logo, and the bar holding its fill and text) beside it.
+std::string LaunchScene(bool debugMode, bool checkUnzip) {
+    std::ostringstream scene;
+    scene << R"({"objects": [
+      {"name": "Start-up", "components": [
+        {"type": "NewLuaBinder"},
+        {"type": "GameBegin", "id": "begin", "fields": {"DebugMode": )"
+          << (debugMode ? "true" : "false") << R"(}}]},
+      {"name": "GameManager"},
+      {"name": "Dispatcher", "components": [{"type": "MainThreadDispatcherDrainer"}]},
+      {"name": "Loading", "components": [
+        {"type": "Main", "fields": {"loadingbar_di": "barBack", "loadingbar_image": "barFill",
+          "loadingbar_di_go": "bar", "unzip_text": "label", "unzip_bg": "background", "logo": "logo",
+          "check_unzip": )"
+          << (checkUnzip ? "true" : "false") << R"(, "gb": "begin"}}]},
+      {"name": "LoadingScreen", "children": [
+        {"name": "Background", "components": [{"type": "Image", "id": "background", "enabled": false}]},
+        {"name": "Logo", "components": [{"type": "Image", "id": "logo"}]},
+        {"name": "Bar", "id": "bar", "active": false, "components": [
+          {"type": "Image", "id": "barBack", "enabled": false}],
+         "children": [
+          {"name": "Fill", "components": [{"type": "Image", "id": "barFill", "enabled": false,
+            "fields": {"fillAmount": 0}}]},
+          {"name": "Label", "components": [{"type": "Text", "id": "label", "enabled": false}]}]}]}]})";
+    return scene.str();
+}
+
+}  // namespace
+
+LaunchFixture::LaunchFixture() {
+    fs::create_directories(GameFolder());
+    fs::create_directories(Sources());
+    WriteConfig(R"({"main_version": 1})");
+    WriteScript("Main", "started = true");
+}
+
+LaunchFixture::~LaunchFixture() {
+    runner_.reset();
+    AppFramework::AppHost::Install(nullptr);
+    AppFramework::DebugLog::SetSink({});
+    engine::Application::Reset();
+    engine::DeviceProfile::ResetCurrent();
+    engine::Screen::Reset();
+    ResetProcess();
+}
+
+void LaunchFixture::WriteSource(const std::string& relative, const std::string& contents) const {
+    WriteText(Sources() / relative, contents);
+}
+
+void LaunchFixture::WriteScript(const std::string& name, const std::string& source) const {
+    WriteSource("lua/" + name + ".lua", source);
+    // Debug runs read the plain scripts from the game's debug folder.
+    WriteText(GameFolder() / "GameRes" / "lua" / (name + ".lua"), source);
+}
+
+void LaunchFixture::WriteConfig(const std::string& json) const { WriteSource("config.json", json); }
+
+void LaunchFixture::WriteDataFiles(int count) const {
+    for (int i = 0; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "data/f%03d.txt", i);
+        WriteSource(name, "file " + std::to_string(i));
+    }
+}
+
+fs::path LaunchFixture::Packaged() const { return GameFolder() / (platform == "ios" ? "Raw" : "StreamingAssets"); }
+
+void LaunchFixture::Pack(bool md5, bool scramble) {
+    using AppFramework::Util;
+    const fs::path out = Packaged();
+    fs::remove_all(out);
+    fs::create_directories(out);
+    std::string files;
+    std::string md5list;
+    auto store = [&](const std::string& path, const std::vector<std::uint8_t>& bytes) {
+        const std::string stored = md5 ? Util::md5(path) : path;
+        WriteBytes(out / stored, md5 && scramble ? Util::Xor(bytes, stored) : bytes);
+        md5list += stored + "|" + path + "\n";
+    };
+    for (const auto& entry : fs::recursive_directory_iterator(Sources())) {
+        if (!entry.is_regular_file()) continue;
+        std::string path = fs::relative(entry.path(), Sources()).generic_string();
+        if (path.find('/') == std::string::npos && !path.ends_with(".lua")) {  // configuration and images
+            fs::copy_file(entry.path(), out / path);
+            continue;
+        }
+        if (path.rfind("lua/", 0) == 0 && path.ends_with(".lua")) path += ".bytes";
+        const std::vector<std::uint8_t> bytes = ReadBytes(entry.path());
+        store(path, bytes);
+        files += path + "|" + std::to_string(bytes.size()) + "\n";
+    }
+    const fs::path plainList = root_.path() / "files.txt";
+    WriteText(plainList, files);
+    Util::CompressFileLZMA(plainList.string(), (root_.path() / "files.txt.zip.bytes").string());
+    store(Main::PackedFileListName, ReadBytes(root_.path() / "files.txt.zip.bytes"));
+    if (md5) {
+        md5list += std::string(scramble ? "True" : "False") + "|usexor\n";
+        const std::vector<std::uint8_t> plain(md5list.begin(), md5list.end());
+        WriteBytes(out / (Util::md5(AppConst::PbxorKey) + ".bytes"), Util::Xor(plain, AppConst::PbxorKey));
+    }
+}
+
+void LaunchFixture::Launch() {
+    if (runner_) Shutdown();
+    ResetProcess();
+    console_.Clear();  // each launch's lines only
+    WriteText(GameFolder() / "game.json", R"({"name": "Launch", "identifier": "com.example.launch",
+        "screen": {"width": 64, "height": 48}, "firstScene": "Launch"})");
+    WriteText(GameFolder() / "scenes" / "Launch.json", LaunchScene(debugMode, checkUnzip));
+    AppFramework::AppHost::Install(std::make_shared<AppFramework::EngineAppHost>());
+    AppFramework::StartUp();
+    engine::GameRunner::Options options;
+    options.gameFolder = GameFolder();
+    options.dataDir = PersistentFolder().string();
+    options.platform = platform;
+    runner_ = std::make_unique<engine::GameRunner>(options);
+    runner_->Open();
+}
+
+void LaunchFixture::Shutdown() {
+    if (!runner_) return;
+    runner_->world().SendApplicationQuit();
+    runner_.reset();
+    engine::StoredSettings::Close();
+}
+
+void LaunchFixture::Kill() {
+    const fs::path snapshot = root_.path() / ("crash" + std::to_string(++crashes_));
+    fs::copy(PersistentFolder(), snapshot, fs::copy_options::recursive);
+    engine::StoredSettings::Close();  // what was not saved is lost
+    runner_.reset();
+    engine::StoredSettings::Close();
+    fs::remove_all(PersistentFolder());
+    fs::rename(snapshot, PersistentFolder());
+}
+
+void LaunchFixture::Step(int frames) {
+    for (int i = 0; i < frames; ++i) runner_->world().Step(engine::GameRunner::kFrameSeconds);
+}
+
+bool LaunchFixture::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        Step();
+    }
+    return done();
+}
+
+bool LaunchFixture::Started() {
+    AppFramework::LuaManager* lua = AppFramework::LuaManager::Instanse.Get();
+    if (!lua || !lua->GetState()) return false;
+    auto results = lua->GetState()->DoString("return started == true", "=probe");
+    return !results.empty() && results.front().As<bool>();
+}
+
+bool LaunchFixture::StepUntilStarted(int maxFrames) {
+    return StepUntil([&] { return Started() || !Errors().empty(); }, maxFrames) && Started();
+}
+
+AppFramework::Main* LaunchFixture::Launcher() {
+    return runner_ ? runner_->world().FindObjectOfType<Main>(true) : nullptr;
+}
+
+fs::path LaunchFixture::DataFolder() const { return AppFramework::Util::DataPath(); }
+
+std::vector<std::string> LaunchFixture::DataFiles() const {
+    std::vector<std::string> files;
+    const fs::path folder = DataFolder();
+    if (!fs::exists(folder)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), folder).generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace launchtest

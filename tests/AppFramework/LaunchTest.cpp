@@ -1,0 +1,490 @@
+// The launcher from the first scene to the first script: version check, first-launch
+// extraction, path maps and hand-over, on a packaged game folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Image.h"
+#include "platform/engine/StoredSettings.h"
+#include "platform/engine/WebRequest.h"
+#include "src/AppFramework/AppConst.h"
+#include "src/AppFramework/ExtractionLists.h"
+#include "src/AppFramework/GameManager.h"
+#include "src/AppFramework/LuaManager.h"
+#include "src/AppFramework/Util.h"
+#include "tests/AppFramework/LaunchFixture.h"
+
+using AppFramework::AppConst;
+using AppFramework::Main;
+using AppFramework::Util;
+using engine::StoredSettings;
+namespace fs = std::filesystem;
+
+namespace {
+
+class LaunchTest : public testing::Test {
+protected:
+    launchtest::LaunchFixture game;
+
+    bool Has(const std::string& relative) { return fs::exists(game.DataFolder() / relative); }
+    std::string Stored(const std::string& path) { return Util::md5(path); }
+    std::vector<std::string> Pending() {
+        const fs::path list = game.DataFolder() / Main::PendingListName;
+        std::vector<std::string> files;
+        if (!fs::exists(list)) return files;
+        for (const auto& [file, field] : AppFramework::ExtractionLists::ReadFileList(list.string())) {
+            files.push_back(file);
+        }
+        return files;
+    }
+    static int StoredVersion() { return StoredSettings::GetInt("main_version", -1); }
+};
+
+// 120 files, Android (every packaged read is a web request) and a platform reading files.
+class FirstLaunchTest : public LaunchTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FirstLaunchTest, CopiesEveryFileAtMostFiftyAtATimeThenStartsTheGame) {
+    game.platform = GetParam();
+    game.WriteDataFiles(120);
+    game.Pack();
+    game.Launch();
+    Main* launcher = game.Launcher();
+    ASSERT_NE(launcher, nullptr);
+
+    const engine::Ref<engine::Image> fill = launcher->loadingbar_image;
+    int mostInFlight = 0;
+    std::size_t mostRequests = 0;
+    std::vector<float> bar;
+    const bool started = game.StepUntil([&] {
+        if (Main* running = game.Launcher()) {
+            mostInFlight = std::max(mostInFlight, running->CopiesInFlight());
+            mostRequests = std::max(mostRequests, engine::WebRequest::ActiveCount());
+        }
+        bar.push_back(fill->fillAmount());
+        return game.Started();
+    });
+    ASSERT_TRUE(started) << testing::PrintToString(game.Errors());
+    EXPECT_EQ(mostInFlight, Main::MaxCopiesInFlight);
+    EXPECT_LE(mostRequests, static_cast<std::size_t>(Main::MaxCopiesInFlight));
+    ASSERT_FALSE(bar.empty());
+    EXPECT_EQ(bar.front(), 0.0f);
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+    EXPECT_EQ(bar.back(), 1.0f);
+
+    // Stored scrambled under md5 names; the file list unscrambled under its own name.
+    for (int i : {0, 57, 119}) {
+        char path[32];
+        std::snprintf(path, sizeof path, "data/f%03d.txt", i);
+        ASSERT_TRUE(Has(Stored(path))) << path;
+        EXPECT_FALSE(Has(path));
+    }
+    const std::string stored = Stored("data/f057.txt");
+    std::ifstream in(game.DataFolder() / stored, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> plain = Util::Xor(bytes, stored);
+    EXPECT_EQ(std::string(plain.begin(), plain.end()), "file 57");
+    EXPECT_TRUE(Has(Main::FileListName));
+    EXPECT_TRUE(Has(Main::PackedFileListName));
+    EXPECT_FALSE(Has(Main::PendingListName));
+    EXPECT_EQ(StoredVersion(), 1);
+    EXPECT_EQ(StoredSettings::GetInt("main_version_is_new"), 1);
+    EXPECT_TRUE(AppConst::usexor);
+    ASSERT_TRUE(AppConst::path2md5_Map);
+    EXPECT_EQ(AppConst::path2md5_Map->at("lua/Main.lua.bytes"), Stored("lua/Main.lua.bytes"));
+    EXPECT_EQ(AppConst::md52path_Map->at(Stored("lua/Main.lua.bytes")), "lua/Main.lua.bytes");
+    EXPECT_TRUE(fs::exists(Util::ConfigPath() + "config.json"));
+    EXPECT_TRUE(game.Errors().empty()) << testing::PrintToString(game.Errors());
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, FirstLaunchTest, testing::Values("android", "ios", "editor"));
+
+// 120 files copied 30 at a time, so a launch can end after the first 30.
+class InterruptedLaunchTest : public LaunchTest {
+protected:
+    void SetUp() override {
+        game.platform = "ios";
+        game.WriteDataFiles(119);  // with lua/Main.lua.bytes: 120
+        game.Pack();
+        game.Launch();
+        game.Launcher()->SetCopySlots(30);
+        ASSERT_TRUE(game.StepUntil([&] { return game.Launcher()->PendingFiles().size() == 90; }));
+        ASSERT_EQ(Pending().size(), 120u);  // on disk, the list is only rewritten when the launch ends
+        for (const auto& entry : fs::directory_iterator(game.DataFolder())) {
+            if (entry.path().filename().string().size() == 32) ++copied;
+        }
+        EXPECT_EQ(copied, 60);  // 30 done, the next 30 already copying
+        std::ofstream(game.DataFolder() / "kept.txt") << "not wiped";
+    }
+
+    // Deletes the copies made so far, so the next launch shows what it copies.
+    void ForgetCopies() {
+        for (const auto& entry : fs::directory_iterator(game.DataFolder())) {
+            if (entry.path().filename().string().size() == 32) fs::remove(entry.path());
+        }
+    }
+    int Copies() {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(game.DataFolder())) {
+            if (entry.path().filename().string().size() == 32) ++count;
+        }
+        return count;
+    }
+
+    int copied = 0;
+};
+
+TEST_F(InterruptedLaunchTest, AnEndedLaunchLeavesTheRemainingFilesAndTheNextCopiesOnlyThose) {
+    game.Shutdown();
+    EXPECT_EQ(Pending().size(), 90u);
+    EXPECT_EQ(StoredVersion(), -1);
+    ForgetCopies();
+    game.Launch();
+    ASSERT_TRUE(game.StepUntilStarted()) << testing::PrintToString(game.Errors());
+    EXPECT_EQ(Copies(), 90);
+    EXPECT_TRUE(Has("kept.txt"));
+    EXPECT_FALSE(Has(Main::PendingListName));
+    EXPECT_EQ(StoredVersion(), 1);
+}
+
+TEST_F(InterruptedLaunchTest, AfterACrashTheNextLaunchCopiesEverythingAgainWithoutWiping) {
+    game.Kill();
+    EXPECT_EQ(Pending().size(), 120u);
+    ForgetCopies();
+    game.Launch();
+    ASSERT_TRUE(game.StepUntilStarted()) << testing::PrintToString(game.Errors());
+    EXPECT_EQ(Copies(), 120);
+    EXPECT_TRUE(Has("kept.txt"));
+    EXPECT_EQ(StoredVersion(), 1);
+}
+
+TEST_F(LaunchTest, APendingListOfAnOlderVersionIsNeverResumed) {
+    game.platform = "ios";
+    game.WriteDataFiles(5);
+    game.Pack();
+    game.Launch();
+    game.Launcher()->SetCopySlots(1);
+    ASSERT_TRUE(game.StepUntil([&] { return fs::exists(game.DataFolder() / Main::PendingListName); }));
+    game.Shutdown();
+    ASSERT_FALSE(Pending().empty());
+    std::ofstream(game.DataFolder() / "old.txt") << "of version 1";
+
+    // Version 2 no longer has f004 but a new file.
+    fs::remove(game.Sources() / "data/f004.txt");
+    game.WriteSource("data/new.txt", "new in 2");
+    game.WriteConfig(R"({"main_version": 2})");
+    game.Pack();
+    game.Launch();
+    ASSERT_TRUE(game.StepUntilStarted()) << testing::PrintToString(game.Errors());
+    EXPECT_FALSE(Has("old.txt"));  // a fresh extraction: the data folder was wiped
+    EXPECT_TRUE(Has(Stored("data/new.txt")));
+    EXPECT_FALSE(Has(Stored("data/f004.txt")));
+    EXPECT_EQ(StoredVersion(), 2);
+}
+
+TEST_F(LaunchTest, TheSameVersionCopiesNothingAndStartsAtOnce) {
+    game.Pack();
+    game.Launch();
+    ASSERT_TRUE(game.StepUntilStarted());
+    fs::remove(game.DataFolder() / Main::FileListName);
+    game.Launch();
+    const engine::Ref<engine::Image> logo = game.Launcher()->logo;
+    const engine::Ref<engine::Image> background = game.Launcher()->unzip_bg;
+    ASSERT_TRUE(game.StepUntilStarted(4)) << testing::PrintToString(game.Errors());
+    EXPECT_FALSE(Has(Main::FileListName));  // nothing was extracted
+    EXPECT_TRUE(logo->IsEnabled());          // the extraction screen never showed
+    EXPECT_TRUE(AppConst::usexor);           // the path maps come from the md5 list already there
+    ASSERT_TRUE(AppConst::path2md5_Map);
+    EXPECT_EQ(AppConst::path2md5_Map->at("lua/Main.lua.bytes"), Stored("lua/Main.lua.bytes"));
+}
+
+TEST_F(LaunchTest, ANewVersionWipesTheFoldersAndExtractsAgain) {
+    game.WriteConfig(R"({"main_version": 5})");
+    game.Pack();
+    game.Launch();
+    ASSERT_TRUE(game.StepUntilStarted());
+    std::ofstream(game.DataFolder() / "stale.txt") << "left over";
+    fs::create_directories(Util::TempPath());
+    std::ofstream(Util::TempPath() + "stale.tmp") << "left over";
+
+    game.WriteConfig(R"({"main_version": 6})");
+    game.WriteSource("data/added.txt", "added in 6");
+    game.Pack();
+    game.Launch();
+    ASSERT_TRUE(game.StepUntilStarted()) << testing::PrintToString(game.Errors());
+    EXPECT_FALSE(Has("stale.txt"));
+    EXPECT_FALSE(fs::exists(Util::TempPath() + "stale.tmp"));
+    EXPECT_TRUE(Has(Stored("data/added.txt")));
+    EXPECT_EQ(StoredVersion(), 6);
+    EXPECT_EQ(StoredSettings::GetInt("main_version_is_new"), 1);
+    std::ifstream working(Util::ConfigPath() + "config.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(working), std::istreambuf_iterator<char>()),
+              R"({"main_version": 6})");
+}
+
+TEST_F(LaunchTest, DebugModeCopiesAndStoresNothingButStillHandsOver) {
+    game.debugMode = true;
+    game.Pack();
+    game.Launch();
+    ASSERT_TRUE(game.StepUntilStarted()) << testing::PrintToString(game.Errors());
+    EXPECT_TRUE(game.DataFiles().empty());
+    EXPECT_FALSE(StoredSettings::HasKey("main_version"));
+    EXPECT_FALSE(AppConst::path2md5_Map);
+}
+
+TEST_F(LaunchTest, WithoutTheCheckNoConfigurationIsReadButThePathMapsAreLoaded) {
+    game.Pack();
+    game.Launch();
+    ASSERT_TRUE(game.StepUntilStarted());
+    fs::remove(game.Packaged() / "config.json");
+    game.checkUnzip = false;
+    game.Launch();
+    ASSERT_TRUE(game.StepUntilStarted(4)) << testing::PrintToString(game.Errors());
+    ASSERT_TRUE(AppConst::path2md5_Map);
+    EXPECT_TRUE(AppConst::usexor);
+}
+
+TEST_F(LaunchTest, WithoutAnMd5ListFilesKeepTheirPaths) {
+    game.WriteDataFiles(3);
+    game.Pack(/*md5=*/false);
+    game.Launch();
+    ASSERT_TRUE(game.StepUntilStarted()) << testing::PrintToString(game.Errors());
+    EXPECT_TRUE(Has("data/f002.txt"));
+    EXPECT_TRUE(Has("lua/Main.lua.bytes"));
+    EXPECT_FALSE(AppConst::path2md5_Map);
+    EXPECT_FALSE(AppConst::usexor);
+}
+
+TEST_F(LaunchTest, AnEmptyFileListEndsTheExtractionAtOnce) {
+    fs::remove_all(game.Sources() / "lua");
+    fs::create_directories(game.GameFolder() / "Resources/lua");
+    std::ofstream(game.GameFolder() / "Resources/lua/Main.lua") << "started = true";  // the built-in script
+    game.Pack(/*md5=*/false);
+    game.Launch();
+    ASSERT_TRUE(game.StepUntilStarted()) << testing::PrintToString(game.Errors());
+    ASSERT_TRUE(Has(Main::PendingListName));  // left as it was made: empty
+    EXPECT_EQ(fs::file_size(game.DataFolder() / Main::PendingListName), 0u);
+    EXPECT_EQ(StoredVersion(), 1);
+}
+
+TEST_F(LaunchTest, MainVersionIsAWholeNumberComparedExactly) {
+    struct Case {
+        const char* config;
+        int stored;
+        bool extracts;
+    };
+    const Case cases[] = {
+        {R"({"main_version": 6.9})", 6, false},
+        {R"({"main_version": -2.5})", -2, false},
+        {R"({"main_version": 16777217})", 16777216, true},  // one float apart
+        {R"({"main_version": 16777217})", 16777217, false},
+        {R"({"main_version": 3})", 4, true},
+    };
+    game.Pack();
+    game.Launch();
+    ASSERT_TRUE(game.StepUntilStarted());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.config);
+        game.WriteConfig(c.config);
+        game.Pack();
+        game.Launch();
+        StoredSettings::SetInt("main_version", c.stored);
+        fs::remove(game.DataFolder() / Main::FileListName);
+        ASSERT_TRUE(game.StepUntilStarted()) << testing::PrintToString(game.Errors());
+        EXPECT_EQ(Has(Main::FileListName), c.extracts);
+    }
+}
+
+TEST_F(LaunchTest, ABadConfigurationStopsTheLaunch) {
+    for (const char* config : {R"({"version": 1})", R"({"main_version": "1"})", "not json",
+                               R"({"main_version": 1e20})"}) {
+        SCOPED_TRACE(config);
+        game.Console().Clear();
+        game.WriteConfig(config);
+        game.Pack();
+        game.Launch();
+        game.Step(10);
+        EXPECT_FALSE(game.Started());
+        ASSERT_FALSE(game.Errors().empty());
+        EXPECT_NE(game.Errors().front().find("config.json"), std::string::npos) << game.Errors().front();
+        EXPECT_NE(game.Launcher()->unzip_text->text().find("Start-up failed"), std::string::npos);
+    }
+}
+
+TEST_F(LaunchTest, TheBackgroundImageIsNamedByTheConfiguration) {
+    engine::Texture2D picture(4, 2);
+    const std::vector<std::uint8_t> png = picture.EncodeToPNG();
+    game.WriteSource("unzip_bg.jpg", std::string(png.begin(), png.end()));
+    game.WriteSource("splash.png", std::string(png.begin(), png.end()));
+    for (const char* config : {R"({"main_version": 1})", R"({"main_version": 1, "unzip_bg": "splash.png"})"}) {
+        SCOPED_TRACE(config);
+        game.WriteConfig(config);
+        game.Pack();
+        if (std::string(config).find("splash") != std::string::npos) fs::remove(game.Packaged() / "unzip_bg.jpg");
+        game.Launch();
+        const engine::Ref<engine::Image> background = game.Launcher()->unzip_bg;
+        ASSERT_TRUE(game.StepUntil([&] { return background && background->sprite(); }, 10));
+        EXPECT_EQ(background->sprite()->rect().width, 4.0f);
+        EXPECT_FALSE(game.Launcher()->logo->IsEnabled());
+        ASSERT_TRUE(game.StepUntilStarted());
+        EXPECT_FALSE(background);  // the hand-over removes it
+        game.Shutdown();
+        fs::remove_all(game.PersistentFolder());
+    }
+}
+
+TEST_F(LaunchTest, TheHandOverHidesTheLoadingScreenAndStartsTheManagersThenMain) {
+    game.WriteScript("Main", R"(
+        started = true
+        seen = tostring(AppFramework.GameManager.Instanse ~= nil) .. ',' ..
+               tostring(AppFramework.WebRequestManager.Instanse ~= nil)
+    )");
+    game.Pack();
+    game.Launch();
+    Main* launcher = game.Launcher();
+    const engine::Ref<engine::SceneObject> loading = &launcher->GetSceneObject();
+    const engine::Ref<engine::Image> background = launcher->unzip_bg;
+    const engine::Ref<engine::Image> barBack = launcher->loadingbar_di;
+    const engine::Ref<engine::Image> fill = launcher->loadingbar_image;
+    const engine::Ref<engine::Text> label = launcher->unzip_text;
+    const engine::Ref<engine::SceneObject> bar = launcher->loadingbar_di_go;
+    ASSERT_TRUE(game.StepUntil([&] { return bar->IsActiveSelf(); }));  // the extraction screen shows
+    EXPECT_TRUE(fill->IsEnabled());
+    ASSERT_TRUE(game.StepUntilStarted()) << testing::PrintToString(game.Errors());
+
+    EXPECT_FALSE(loading);  // Main's own object is gone at the end of the hand-over frame
+    EXPECT_FALSE(background);
+    EXPECT_FALSE(bar->IsActiveSelf());
+    EXPECT_FALSE(barBack->GetSceneObject().IsActiveSelf());
+    EXPECT_FALSE(fill->GetSceneObject().IsActiveSelf());
+    EXPECT_TRUE(label->IsEnabled());
+    EXPECT_EQ(label->text(), "");
+
+    engine::SceneObject* managers = game.World().Find("GameManager");
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < managers->GetComponentCount(); ++i) {
+        names.emplace_back(managers->GetComponentAt(i).TypeName());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Transform", "LocationManager", "WebRequestManager", "TimerManager",
+                                               "LuaManager", "GameManager", "LuaLooper"}));
+    EXPECT_EQ(AppFramework::LuaManager::Instanse->GetState()->DoString("return seen").front().As<std::string>(),
+              "true,true");
+}
+
+}  // namespace
+
+namespace {
+
+// Failures: the extraction ends as failed, names what failed, stores no version and leaves
+// the failed files pending for the next launch.
+class MissingFileTest : public LaunchTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(MissingFileTest, AFileThatCannotBeCopiedStaysPendingAndTheNextLaunchCopiesIt) {
+    game.platform = GetParam();
+    game.WriteDataFiles(4);
+    game.Pack();
+    const fs::path missing = game.Packaged() / Stored("data/f002.txt");
+    fs::rename(missing, game.GameFolder() / "aside");
+    game.Launch();
+    ASSERT_TRUE(game.StepUntil([&] { return !game.Errors().empty(); }, 100));
+    game.Step(3);
+    EXPECT_FALSE(game.Started());
+    const std::vector<std::string> errors = game.Errors();
+    EXPECT_NE(errors.front().find("data/f002.txt was not copied"), std::string::npos) << errors.front();
+    EXPECT_NE(errors.back().find("1 of 5 files were not copied"), std::string::npos) << errors.back();
+    EXPECT_EQ(Pending(), (std::vector<std::string>{"data/f002.txt"}));
+    EXPECT_EQ(StoredVersion(), -1);
+    EXPECT_EQ(game.Launcher()->CopiesInFlight(), 0);
+    EXPECT_NE(game.Launcher()->unzip_text->text().find("Start-up failed"), std::string::npos);
+
+    fs::rename(game.GameFolder() / "aside", missing);
+    fs::remove(game.DataFolder() / Stored("data/f001.txt"));
+    game.Launch();
+    ASSERT_TRUE(game.StepUntilStarted()) << testing::PrintToString(game.Errors());
+    EXPECT_TRUE(Has(Stored("data/f002.txt")));
+    EXPECT_FALSE(Has(Stored("data/f001.txt")));  // copied before: not copied again
+    EXPECT_EQ(StoredVersion(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, MissingFileTest, testing::Values("android", "ios"));
+
+TEST_F(LaunchTest, ACopyThatRaisesEndsTheExtractionAsFailed) {
+    game.platform = "ios";
+    game.WriteDataFiles(3);
+    game.Pack(/*md5=*/false);
+    game.Launch();
+    game.Launcher()->SetCopySlots(1);
+    ASSERT_TRUE(game.StepUntil([&] { return fs::exists(game.DataFolder() / Main::PendingListName); }));
+    game.Shutdown();
+    std::vector<std::string> expected;
+    for (const std::string& file : Pending()) {
+        if (file.rfind("data/", 0) == 0) expected.push_back(file);
+    }
+    ASSERT_FALSE(expected.empty());
+    // A file where the copies need their folder: creating it fails inside each copy.
+    fs::remove_all(game.DataFolder() / "data");
+    std::ofstream(game.DataFolder() / "data") << "in the way";
+    game.Launch();
+    ASSERT_TRUE(game.StepUntil([&] { return !game.Errors().empty(); }, 100));
+    game.Step(3);
+    EXPECT_FALSE(game.Started());
+    EXPECT_EQ(Pending(), expected);
+    EXPECT_EQ(game.Launcher()->CopiesInFlight(), 0);
+    EXPECT_EQ(StoredVersion(), -1);
+}
+
+TEST_F(LaunchTest, AnMd5ListThatCannotBeReadIsAnError) {
+    game.platform = "ios";
+    game.Pack();
+    const fs::path list = game.Packaged() / (Util::md5(AppConst::PbxorKey) + ".bytes");
+    fs::remove(list);
+    fs::create_directories(list);
+    game.Launch();
+    game.Step(10);
+    EXPECT_FALSE(game.Started());
+    ASSERT_FALSE(game.Errors().empty());
+    EXPECT_NE(game.Errors().front().find(list.filename().string()), std::string::npos) << game.Errors().front();
+    EXPECT_EQ(StoredVersion(), -1);
+}
+
+TEST_F(LaunchTest, APendingPathLeavingTheDataFolderIsRejected) {
+    game.platform = "ios";
+    game.Pack(/*md5=*/false);
+    game.Launch();  // a pending list of this version, as an interrupted launch leaves it
+    const fs::path data = game.DataFolder();
+    fs::create_directories(data);
+    std::ofstream(data / Main::PendingListName) << "lua/Main.lua.bytes|1\n../../escaped.txt|1\n";
+    std::ofstream(data / Main::PendingVersionName) << "1\n";
+    game.Step(10);
+    EXPECT_FALSE(game.Started());
+    ASSERT_FALSE(game.Errors().empty());
+    EXPECT_NE(game.Errors().front().find("would leave the data folder"), std::string::npos) << game.Errors().front();
+    EXPECT_FALSE(fs::exists(data.parent_path().parent_path() / "escaped.txt"));
+    EXPECT_FALSE(Has("lua/Main.lua.bytes"));
+}
+
+TEST_F(LaunchTest, TheAndroidConfigurationCopyRetriesThenGivesUp) {
+    game.Pack();
+    game.debugMode = true;  // the launcher itself only hands over
+    game.Launch();
+    fs::remove(game.Packaged() / "config.json");
+    Main* launcher = game.Launcher();
+    launcher->SetEnabled(false);
+    const engine::RoutineHandle copy = launcher->StartCoroutine(launcher->CopyConfigFile());
+    ASSERT_TRUE(game.StepUntil([&] { return !copy.IsRunning(); }, 1000));
+    const auto warnings = game.Console().Texts(engine::LogLevel::Warning);
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [](const std::string& line) { return line.find("copying the configuration") !=
+                                                                 std::string::npos; }),
+              Main::ConfigCopyAttempts);
+    // The tries are a second of real time apart.
+    EXPECT_GE(game.World().GetClock().realtimeSinceStartup(),
+              (Main::ConfigCopyAttempts - 1) * Main::ConfigCopyRetrySeconds);
+    ASSERT_FALSE(game.Errors().empty());
+    EXPECT_NE(game.Errors().back().find("after 5 tries"), std::string::npos) << game.Errors().back();
+}
+
+}  // namespace
