@@ -13,6 +13,7 @@
 #include "src/AppFramework/LuaManager.h"
 #include "src/AppFramework/NewLuaBinder.h"
 #include "src/AppFramework/TimerManager.h"
+#include "src/Extends/ExtendsComponents.h"
 
 namespace AppFramework {
 
@@ -33,6 +34,7 @@ void RegisterComponents() {
     ComponentRegistry::Register<TimerManager>("TimerManager");
     ComponentRegistry::Register<LuaManager>("LuaManager");
     ComponentRegistry::Register<NewLuaBinder>("NewLuaBinder");
+    Extends::RegisterComponents();
 }
 
 void StartUp() {

@@ -2,7 +2,8 @@
 // What a program does once before it opens its first scene.
 namespace AppFramework {
 
-// Registers the framework's scene components under their names, so scenes can carry them.
+// Registers the framework's scene components, the forwarders included, under their names, so
+// scenes can carry them.
 void RegisterComponents();
 
 // Installs the engine's application host unless one is installed, sends the framework's and the
