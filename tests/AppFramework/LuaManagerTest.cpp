@@ -242,8 +242,8 @@ TEST_F(LuaManagerTest, TheDriverPassesFrameEventsAndReleasesReferences) {
     EXPECT_NE(host.GameManager().GetComponent<lua::LuaLooper>(), nullptr);
     host.RunLua(R"(
         frames, lates = 0, 0
-        UpdateBeat:Add(function(dt, unscaled) frames = frames + 1 last = unscaled end)
-        LateUpdateBeat:Add(function() lates = lates + 1 end)
+        FrameEvents.Update:Add(function(dt, unscaled) frames = frames + 1 last = unscaled end)
+        FrameEvents.LateUpdate:Add(function() lates = lates + 1 end)
     )");
     {
         lua::Function dropped = lua.GetState()->GetFunction("print");
