@@ -14,6 +14,7 @@
 #include "src/AppFramework/NewLuaBinder.h"
 #include "src/AppFramework/TimerManager.h"
 #include "src/Extends/ExtendsComponents.h"
+#include "src/components/view/NoDrawingRayCast.h"
 
 namespace AppFramework {
 
@@ -35,6 +36,7 @@ void RegisterComponents() {
     ComponentRegistry::Register<LuaManager>("LuaManager");
     ComponentRegistry::Register<NewLuaBinder>("NewLuaBinder");
     Extends::RegisterComponents();
+    ComponentRegistry::Register<components::NoDrawingRayCast>("NoDrawingRayCast");
 }
 
 void StartUp() {

@@ -1,6 +1,7 @@
 #include "src/Extends/ExtendsComponents.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "src/Extends/AccelerationExt.h"
 #include "src/Extends/AnimationExt.h"
 #include "src/Extends/Collision2DExt.h"
 #include "src/Extends/CollisionExt.h"
@@ -30,6 +31,7 @@ void RegisterComponents() {
     ComponentRegistry::Register<UpdateExt>("UpdateExt");
     ComponentRegistry::Register<LateUpdateExt>("LateUpdateExt");
     ComponentRegistry::Register<FixedUpdateExt>("FixedUpdateExt");
+    ComponentRegistry::Register<AccelerationExt>("AccelerationExt");
     ComponentRegistry::Register<TimerExt>("TimerExt");
     ComponentRegistry::Register<VisibleExt>("VisibleExt");
     ComponentRegistry::Register<AnimationExt>("AnimationExt");

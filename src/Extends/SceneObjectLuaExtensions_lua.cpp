@@ -1,4 +1,5 @@
 #include "platform/lua/Class.h"
+#include "src/Extends/AccelerationExt.h"
 #include "src/Extends/CollisionExt.h"
 #include "src/Extends/Collision2DExt.h"
 #include "src/Extends/CommonExt.h"
@@ -45,6 +46,7 @@ void RegisterSceneObjectLuaExtensions(lua::State& state) {
     Pair<UpdateExt, &UpdateExt::updateFunc>(members, "Update_Lua", "Update_Remove_Lua");
     Pair<LateUpdateExt, &LateUpdateExt::lateUpdateFunc>(members, "LateUpdate_Lua", "LateUpdate_Remove_Lua");
     Pair<FixedUpdateExt, &FixedUpdateExt::fixedUpdateFunc>(members, "FixedUpdate_Lua", "FixedUpdate_Remove_Lua");
+    Pair<AccelerationExt, &AccelerationExt::accelerationFunc>(members, "Onacceleration_Lua", "Onacceleration_Remove_Lua");
     Pair<VisibleExt, &VisibleExt::visibleFunc>(members, "OnBecameVisible_Lua", "OnBecameVisible_Remove_Lua");
     Pair<VisibleExt, &VisibleExt::invisibleFunc>(members, "OnBecameInvisible_Lua", "OnBecameInvisible_Remove_Lua");
     Pair<AnimationExt, &AnimationExt::animationEventFunc>(members, "AnimationEvent_Lua", "AnimationEvent_Remove_Lua");
@@ -85,6 +87,14 @@ void RegisterSceneObjectLuaExtensions(lua::State& state) {
             return SceneObjectLuaExtensions::addSchedule(object, std::move(fn), second, looptime);
         })
         .Method("addSchedule", &SceneObjectLuaExtensions::addSchedule)
+        .Method("setSortingOrder", &SceneObjectLuaExtensions::setSortingOrder)
+        .Method("getSortingOrder", &SceneObjectLuaExtensions::getSortingOrder)
+        .Method("setEatTouch", &SceneObjectLuaExtensions::setEatTouch)
+        .Method("playParticleEmission", &SceneObjectLuaExtensions::playParticleEmission)
+        .Method("stopParticleEmission", &SceneObjectLuaExtensions::stopParticleEmission)
+        .Method("getParticleMaxLeftTime", &SceneObjectLuaExtensions::getParticleMaxLeftTime)
+        .Method("stopParticleEmissionAndReturnMaxLeftTime",
+                &SceneObjectLuaExtensions::stopParticleEmissionAndReturnMaxLeftTime)
         .Method("setTheSameTransform", &SceneObjectLuaExtensions::setTheSameTransform);
 }
 
