@@ -9,6 +9,7 @@
 #include "src/Extends/DragExt.h"
 #include "src/Extends/FixedUpdateExt.h"
 #include "src/Extends/LateUpdateExt.h"
+#include "src/Extends/LoadSceneExt.h"
 #include "src/Extends/LuaTableExt.h"
 #include "src/Extends/OnDestroyExt.h"
 #include "src/Extends/ParticleCollisionExt.h"
@@ -36,6 +37,7 @@ void RegisterComponents() {
     ComponentRegistry::Register<VisibleExt>("VisibleExt");
     ComponentRegistry::Register<AnimationExt>("AnimationExt");
     ComponentRegistry::Register<LuaTableExt>("LuaTableExt");
+    ComponentRegistry::Register<LoadSceneExt>("LoadSceneExt");
     ComponentRegistry::Register<CollisionExt>("CollisionExt");
     ComponentRegistry::Register<TriggerExt>("TriggerExt");
     ComponentRegistry::Register<Collision2DExt>("Collision2DExt");

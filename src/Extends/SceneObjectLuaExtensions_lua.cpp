@@ -6,6 +6,7 @@
 #include "src/Extends/DragExt.h"
 #include "src/Extends/FixedUpdateExt.h"
 #include "src/Extends/LateUpdateExt.h"
+#include "src/Extends/LoadSceneExt.h"
 #include "src/Extends/AnimationExt.h"
 #include "src/Extends/OnDestroyExt.h"
 #include "src/Extends/ParticleCollisionExt.h"
@@ -96,6 +97,32 @@ void RegisterSceneObjectLuaExtensions(lua::State& state) {
         .Method("stopParticleEmissionAndReturnMaxLeftTime",
                 &SceneObjectLuaExtensions::stopParticleEmissionAndReturnMaxLeftTime)
         .Method("setTheSameTransform", &SceneObjectLuaExtensions::setTheSameTransform);
+
+    // By count, and with the larger count by whether the last argument is a mode (a number) or
+    // a parameters record.
+    using engine::LoadSceneMode;
+    using engine::LoadSceneParameters;
+    members
+        .Method("LoadScene", [](SceneObject& object, const std::string& name) {
+            LoadSceneExt::GetOrAdd(object)->LoadScene(name);
+        })
+        .Method("LoadScene", [](SceneObject& object, const std::string& name, LoadSceneMode mode) {
+            LoadSceneExt::GetOrAdd(object)->LoadScene(name, mode);
+        })
+        .Method("LoadScene", [](SceneObject& object, const std::string& name, const LoadSceneParameters& parameters) {
+            LoadSceneExt::GetOrAdd(object)->LoadScene(name, parameters);
+        })
+        .Method("LoadSceneAsync", [](SceneObject& object, const std::string& name, lua::Function fn) {
+            return LoadSceneExt::GetOrAdd(object)->LoadSceneAsync(name, std::move(fn));
+        })
+        .Method("LoadSceneAsync",
+                [](SceneObject& object, const std::string& name, lua::Function fn, LoadSceneMode mode) {
+                    return LoadSceneExt::GetOrAdd(object)->LoadSceneAsync(name, std::move(fn), mode);
+                })
+        .Method("LoadSceneAsync", [](SceneObject& object, const std::string& name, lua::Function fn,
+                                     const LoadSceneParameters& parameters) {
+            return LoadSceneExt::GetOrAdd(object)->LoadSceneAsync(name, std::move(fn), parameters);
+        });
 }
 
 }  // namespace bind

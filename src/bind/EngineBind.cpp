@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/LoadSceneParameters.h"
+#include "platform/engine/SceneLoadOperation.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/lua/Class.h"
 
@@ -23,6 +26,20 @@ void BindEngine(lua::State& state) {
         .Property("sceneObject", [](const Component& c) { return &c.GetSceneObject(); });
     lua::Class<Behaviour, Component>(state, "engine.Behaviour")
         .Property("enabled", &Behaviour::IsEnabled, &Behaviour::SetEnabled);
+
+    // What the scene-loading members of scene objects take and return.
+    lua::Class<AsyncOperation>(state, "engine.AsyncOperation")
+        .Property("isDone", &AsyncOperation::isDone)
+        .Property("progress", &AsyncOperation::progress);
+    lua::Class<SceneLoadOperation, AsyncOperation>(state, "engine.SceneLoadOperation")
+        .Property("allowSceneActivation", &SceneLoadOperation::allowSceneActivation,
+                  &SceneLoadOperation::SetAllowSceneActivation);
+    lua::Class<LoadSceneParameters>(state, "engine.LoadSceneParameters")
+        .Constructor<>()
+        .Constructor<LoadSceneMode>()
+        .Constructor<LoadSceneMode, LocalPhysicsMode>()
+        .Variable("loadSceneMode", &LoadSceneParameters::loadSceneMode)
+        .Variable("localPhysicsMode", &LoadSceneParameters::localPhysicsMode);
 }
 
 }  // namespace bind
