@@ -15,6 +15,9 @@
 #include "src/Extends/ParticleCollisionExt.h"
 #include "src/Extends/ParticleTriggerExt.h"
 #include "src/Extends/PointerExt.h"
+#include "src/Extends/PositionOffectExt.h"
+#include "src/Extends/RotationOffectExt.h"
+#include "src/Extends/ScaleOffectExt.h"
 #include "src/Extends/StartExt.h"
 #include "src/Extends/TimerExt.h"
 #include "src/Extends/Trigger2DExt.h"
@@ -46,6 +49,14 @@ void RegisterComponents() {
     ComponentRegistry::Register<ParticleCollisionExt>("ParticleCollisionExt");
     ComponentRegistry::Register<PointerExt>("PointerExt");
     ComponentRegistry::Register<DragExt>("DragExt");
+    // The followers' step moments are scene settings too.
+    ComponentRegistry::Register<PositionOffectExt>("PositionOffectExt")
+        .Field("mRefresh_inLateUpdate", &PositionOffectExt::mRefresh_inLateUpdate)
+        .Field("useCameraRig", &PositionOffectExt::useCameraRig);
+    ComponentRegistry::Register<RotationOffectExt>("RotationOffectExt")
+        .Field("mRefresh_inLateUpdate", &RotationOffectExt::mRefresh_inLateUpdate);
+    ComponentRegistry::Register<ScaleOffectExt>("ScaleOffectExt")
+        .Field("mRefresh_inLateUpdate", &ScaleOffectExt::mRefresh_inLateUpdate);
 }
 
 }  // namespace Extends

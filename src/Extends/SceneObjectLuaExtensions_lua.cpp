@@ -1,3 +1,4 @@
+#include "platform/engine/Camera.h"
 #include "platform/lua/Class.h"
 #include "src/Extends/AccelerationExt.h"
 #include "src/Extends/CollisionExt.h"
@@ -12,6 +13,9 @@
 #include "src/Extends/ParticleCollisionExt.h"
 #include "src/Extends/ParticleTriggerExt.h"
 #include "src/Extends/PointerExt.h"
+#include "src/Extends/PositionOffectExt.h"
+#include "src/Extends/RotationOffectExt.h"
+#include "src/Extends/ScaleOffectExt.h"
 #include "src/Extends/SceneObjectLuaExtensions.h"
 #include "src/Extends/StartExt.h"
 #include "src/Extends/Trigger2DExt.h"
@@ -97,6 +101,61 @@ void RegisterSceneObjectLuaExtensions(lua::State& state) {
         .Method("stopParticleEmissionAndReturnMaxLeftTime",
                 &SceneObjectLuaExtensions::stopParticleEmissionAndReturnMaxLeftTime)
         .Method("setTheSameTransform", &SceneObjectLuaExtensions::setTheSameTransform);
+
+    // Followers: get-or-add, then the follower's operation of the same name.
+    using engine::Camera;
+    using engine::Transform;
+    members
+        .Method("KeepPositionOffest", [](SceneObject& object, Transform& target, float x, float y, float z) {
+            PositionOffectExt::GetOrAdd(object)->KeepPositionOffest(target, x, y, z);
+        })
+        .Method("KeepPositionFollow", [](SceneObject& object, Transform& target, float speed, float stopDistance,
+                                         lua::Function arrive, lua::Function lost) {
+            PositionOffectExt::GetOrAdd(object)->KeepPositionFollow(target, speed, stopDistance, std::move(arrive),
+                                                                   std::move(lost));
+        })
+        .Method("KeepScreenPositionOffest", [](SceneObject& object, Transform& target, Camera* toWorld, Camera* toScreen,
+                                               float x, float y, float z) {
+            PositionOffectExt::GetOrAdd(object)->KeepScreenPositionOffest(target, toWorld, toScreen, x, y, z);
+        })
+        .Method("StopPositionAction",
+                [](SceneObject& object) { PositionOffectExt::GetOrAdd(object)->StopPositionAction(); })
+        .Method("PositionAction_RefreshInLateUpdate", [](SceneObject& object, bool late) {
+            PositionOffectExt::GetOrAdd(object)->mRefresh_inLateUpdate = late;
+        })
+        .Method("KeepStaticRotationEuler", [](SceneObject& object, float x, float y, float z) {
+            RotationOffectExt::GetOrAdd(object)->KeepStaticRotationEuler(x, y, z);
+        })
+        .Method("KeepRotationSame", [](SceneObject& object, Transform& target, bool localFollow) {
+            RotationOffectExt::GetOrAdd(object)->KeepRotationSame(target, localFollow);
+        })
+        .Method("KeepRotationOffest_Forward", [](SceneObject& object, Transform& target) {
+            RotationOffectExt::GetOrAdd(object)->KeepRotationOffest_Forward(target);
+        })
+        .Method("KeepRotationOffest_Up", [](SceneObject& object, Transform& target) {
+            RotationOffectExt::GetOrAdd(object)->KeepRotationOffest_Up(target);
+        })
+        .Method("KeepRotationOffest_Right", [](SceneObject& object, Transform& target) {
+            RotationOffectExt::GetOrAdd(object)->KeepRotationOffest_Right(target);
+        })
+        .Method("KeepRotationOffest_Back", [](SceneObject& object, Transform& target) {
+            RotationOffectExt::GetOrAdd(object)->KeepRotationOffest_Back(target);
+        })
+        .Method("KeepRotationOffest_Down", [](SceneObject& object, Transform& target) {
+            RotationOffectExt::GetOrAdd(object)->KeepRotationOffest_Down(target);
+        })
+        .Method("KeepRotationOffest_Left", [](SceneObject& object, Transform& target) {
+            RotationOffectExt::GetOrAdd(object)->KeepRotationOffest_Left(target);
+        })
+        .Method("StopRotationAction",
+                [](SceneObject& object) { RotationOffectExt::GetOrAdd(object)->StopRotationAction(); })
+        .Method("RotationAction_RefreshInLateUpdate", [](SceneObject& object, bool late) {
+            RotationOffectExt::GetOrAdd(object)->mRefresh_inLateUpdate = late;
+        })
+        .Method("KeepScaleOffest", [](SceneObject& object, Transform& target, float x, float y, float z) {
+            ScaleOffectExt::GetOrAdd(object)->KeepScaleOffest(target, x, y, z);
+        })
+        .Method("StopScaleAction", [](SceneObject& object) { ScaleOffectExt::GetOrAdd(object)->StopScaleAction(); });
 
     // By count, and with the larger count by whether the last argument is a mode (a number) or
     // a parameters record.
