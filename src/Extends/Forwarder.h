@@ -41,15 +41,9 @@ public:
     // binding layer's error instead of being skipped.
     template <class... A>
     static void CallLive(const lua::Function& fn, const A&... args) {
-        fn.BeginPCall();
-        try {
-            (fn.Push(args), ...);
-        } catch (...) {
-            fn.EndPCall();  // an argument that cannot cross leaves the stack as it was
-            throw;
-        }
-        fn.PCall(0);  // restores the stack itself when the Lua function fails
-        fn.EndPCall();
+        // One protected call with a message handler; the stack is restored whether it returns or
+        // fails, and an argument that cannot cross fails before the call.
+        fn.Call(args...);
     }
 
 private:
