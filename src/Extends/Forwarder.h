@@ -47,7 +47,6 @@ public:
     }
 
 private:
-
     // Moves the object to the root, active, and back, so the engine runs the creation and enable
     // steps of its new components.
     static void Wake(engine::SceneObject& object);

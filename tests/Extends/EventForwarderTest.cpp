@@ -14,6 +14,7 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Texture2D.h"
 #include "src/Extends/AnimationExt.h"
+#include "src/Extends/TriggerExt.h"
 #include "tests/Extends/ForwarderFixture.h"
 
 namespace {
@@ -97,6 +98,35 @@ TEST_F(EventForwarders, OnlyTheLatestAnimationEventFunctionGetsTheText) {
     ext->AnimationEvent("footstep");
     ext->AnimationEvent("");
     EXPECT_EQ(Log(), "[footstep] []");
+}
+
+TEST_F(EventForwarders, TriggerStayAloneReportsAHandleOfAClosedState) {
+    SceneObject& object = Object("target");
+    SceneObject& other = Object("other");
+    host.RunLua(R"(
+        target:OnTriggerEnter_Lua(function(collider) log("enter " .. tostring(collider and collider.sceneObject.name)) end)
+        target:OnTriggerStay_Lua(function() log("stay") end)
+    )");
+    auto* ext = object.GetComponent<Extends::TriggerExt>();
+    // As the physics step raises them.
+    auto raise = [&](const char* hook, engine::Component* collider) {
+        ext->CallHook(hook, [&] {
+            if (std::string(hook) == "OnTriggerEnter") ext->OnTriggerEnter(collider);
+            else ext->OnTriggerStay(collider);
+        });
+    };
+    raise("OnTriggerEnter", &other.GetTransform());
+    raise("OnTriggerEnter", nullptr);
+    raise("OnTriggerStay", nullptr);
+    EXPECT_EQ(Log(), "enter other enter nil stay");
+
+    AppFramework::LuaManager::Instanse->Close();
+    raise("OnTriggerEnter", nullptr);
+    EXPECT_TRUE(Errors().empty());
+    raise("OnTriggerStay", nullptr);
+    const auto errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("closed Lua state"), std::string::npos) << errors[0];
 }
 
 }  // namespace
