@@ -4,7 +4,8 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Console.h"
-#include "platform/lua/Log.h"
+#include "platform/lua/LuaLooper.h"
+#include "platform/lua/engine/EngineBindings.h"
 #include "src/AppFramework/AppHost.h"
 #include "src/AppFramework/DebugLog.h"
 #include "src/AppFramework/EngineAppHost.h"
@@ -33,14 +34,13 @@ void RegisterComponents() {
     ComponentRegistry::Register<TimerManager>("TimerManager");
     ComponentRegistry::Register<LuaManager>("LuaManager");
     ComponentRegistry::Register<NewLuaBinder>("NewLuaBinder");
+    lua::LuaLooper::Register();
 }
 
 void StartUp() {
     if (!AppHost::IsInstalled()) AppHost::Install(std::make_shared<EngineAppHost>());
     DebugLog::SetSink([](LogLevel level, std::string_view text) { engine::Console::Write(ToEngine(level), text); });
-    lua::Log::SetSink([](lua::Log::Level level, std::string_view text) {
-        engine::Console::Write(level == lua::Log::Level::Error ? engine::LogLevel::Error : engine::LogLevel::Info, text);
-    });
+    lua::InstallConsoleLog();
     RegisterComponents();
 }
 
