@@ -22,6 +22,23 @@ void RegisterEngine(State& state) {
     RegisterRandom(state);
     RegisterConsole(state);
     RegisterStoredSettings(state);
+    RegisterAsyncOperation(state);
+    RegisterAsset(state);
+    RegisterTexture2D(state);
+    RegisterSprite(state);
+    RegisterMaterial(state);
+    RegisterResources(state);
+    RegisterAssetBundle(state);
+    RegisterWebRequest(state);
+    RegisterSceneManager(state);
+    RegisterCamera(state);
+    RegisterSpriteRenderer(state);
+    RegisterRectTransform(state);
+    RegisterCanvas(state);
+    RegisterGraphic(state);
+    RegisterSortingGroup(state);
+    RegisterParticleSystem(state);
+    RegisterInput(state);
 }
 
 void InstallConsoleLog() {

@@ -1,5 +1,8 @@
 #include "platform/engine/Asset.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Instantiate.h"
+#include "platform/engine/ObjectCloner.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/lua/Class.h"
@@ -29,6 +32,18 @@ void KeepAcrossLoads(Object* object) {
     if (!sceneObject) throw std::invalid_argument("DontDestroyOnLoad needs a scene object or a component");
     engine::DontDestroyOnLoad(sceneObject);
 }
+
+// A copy of a scene object, of the object a component sits on (giving the copy's component),
+// or the tree of a prefab.
+Object* Instantiate(Object& original, engine::Transform* parent) {
+    if (auto* sceneObject = dynamic_cast<engine::SceneObject*>(&original)) return engine::Instantiate(*sceneObject, parent);
+    if (auto* component = dynamic_cast<engine::Component*>(&original)) {
+        auto result = engine::ObjectCloner::Clone(component->GetSceneObject(), parent);
+        return result.copies.at(component);
+    }
+    if (auto* prefab = dynamic_cast<engine::Prefab*>(&original)) return engine::Instantiate(*prefab, parent);
+    throw std::invalid_argument("Instantiate: '" + original.GetName() + "' is not a scene object, component or prefab");
+}
 }  // namespace
 
 void RegisterObject(State& state) {
@@ -39,7 +54,9 @@ void RegisterObject(State& state) {
         .Static("Destroy", [](Object* o) { DestroyLater(o, 0); })
         .Static("Destroy", [](Object* o, float delaySeconds) { DestroyLater(o, delaySeconds); })
         .Static("DestroyImmediate", &DestroyNow)
-        .Static("DontDestroyOnLoad", &KeepAcrossLoads);
+        .Static("DontDestroyOnLoad", &KeepAcrossLoads)
+        .Static("Instantiate", [](Object& original) { return Instantiate(original, nullptr); })
+        .Static("Instantiate", &Instantiate);
 }
 
 }  // namespace lua::bindings
