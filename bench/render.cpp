@@ -11,7 +11,9 @@
 #include "platform/engine/Framebuffer.h"
 #include "platform/engine/RenderSystem.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/World.h"
 
 namespace {
@@ -27,8 +29,8 @@ double SecondsPerClear() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRounds;
 }
 
-// `count` sprites of 1 x 1 world units (about 190 x 190 pixels) spread over the view, half of
-// them outside it.
+// `count` textured sprites of 1 x 1 world units (about 190 x 190 pixels) spread over the view,
+// half of them outside it.
 void BM_RenderFrame(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     engine::Screen::Reset();  // the profile's 1080 x 1920
@@ -39,8 +41,12 @@ void BM_RenderFrame(benchmark::State& state) {
     auto* camera = eye->AddComponent<engine::Camera>();
     camera->SetOrthographic(true);
     camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    auto texture = std::make_shared<engine::Texture2D>(2, 2);
+    texture->SetPixels32(std::vector<engine::Color32>(4, engine::Color32{255, 255, 255, 255}));
+    const auto image = engine::Sprite::Create(texture, {0, 0, 2, 2}, {0.5f, 0.5f}, 2.0f);
     for (int i = 0; i < count; ++i) {
         auto* sprite = world.CreateObject("sprite")->AddComponent<engine::SpriteRenderer>();
+        sprite->SetSprite(image);
         sprite->GetTransform().SetPosition({static_cast<float>(i % 12) - 6, static_cast<float>(i % 20) - 10, 0});
         sprite->SetColor({1, 0, 0, (i % 2) ? 1.0f : 0.5f});
     }

@@ -100,6 +100,11 @@ void Framebuffer::ReadRowRGBA(int x, int y, int count, std::uint8_t* out) const 
     if (count > 0) std::memcpy(out, &pixels_[Offset(x, y)], static_cast<std::size_t>(count) * 4);
 }
 
+void Framebuffer::ReadRow(int x, int y, int count, Color32* out) const {
+    static_assert(sizeof(Color32) == 4, "Color32 must be four packed bytes to copy rows straight");
+    ReadRowRGBA(x, y, count, reinterpret_cast<std::uint8_t*>(out));
+}
+
 std::vector<std::uint8_t> Framebuffer::ReadRGB24(int x, int y, int width, int height, RowOrder order) const {
     if (width < 0 || height < 0 || x < 0 || y < 0 || x + width > width_ || y + height > height_) {
         throw std::out_of_range("rectangle " + Describe(x, y, width, height) + " is outside the " +

@@ -1,15 +1,17 @@
 #pragma once
 // A block of RGBA8 pixels that cameras draw into: the screen's (Screen()) or a render
 // texture's. Rows count from the bottom (row 0 is the bottom row) and columns from the left,
-// as screen coordinates and texture rows do. Main thread only.
+// as screen coordinates and texture rows do, so Texture2D::ReadPixels copies from it directly
+// (a screen capture). Main thread only.
 #include <cstdint>
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/PixelSource.h"
 
 namespace engine {
 
-class Framebuffer {
+class Framebuffer : public PixelSource {
 public:
     enum class RowOrder { BottomUp, TopDown };
 
@@ -49,6 +51,11 @@ public:
                                         RowOrder order = RowOrder::BottomUp) const;
     // Every pixel, bottom row first, 4 bytes each.
     const std::vector<std::uint8_t>& Bytes() const { return pixels_; }
+
+    // PixelSource: the same span rule and error as ReadRowRGBA.
+    int pixelWidth() const override { return width_; }
+    int pixelHeight() const override { return height_; }
+    void ReadRow(int x, int y, int count, Color32* out) const override;
 
 private:
     std::size_t Offset(int x, int y) const {

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Rasterizer.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Transform.h"
 
 namespace engine {
@@ -12,7 +13,14 @@ namespace engine {
 SpriteRenderer::SpriteRenderer() = default;
 SpriteRenderer::~SpriteRenderer() = default;
 
-void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> sprite) {
+    sprite_ = std::move(sprite);
+    if (!sprite_) return;
+    const Rect rect = sprite_->rect();
+    const float perUnit = sprite_->pixelsPerUnit();
+    size_ = {rect.width / perUnit, rect.height / perUnit};
+    pivot_ = sprite_->pivot();
+}
 
 void SpriteRenderer::SetSize(Vector2 size) { size_ = {std::fabs(size.x), std::fabs(size.y)}; }
 
@@ -37,6 +45,8 @@ Bounds SpriteRenderer::GetBounds() const {
 }
 
 void SpriteRenderer::Draw(const Camera& camera, Framebuffer& target, Rect clip) const {
+    // A destroyed sprite or texture (a pack unloaded with its objects) draws as a missing one.
+    if (!sprite_ || sprite_->IsDestroyed() || sprite_->texture()->IsDestroyed()) return;
     const auto world = GetWorldCorners();
     Vector2 screen[4];
     for (int i = 0; i < 4; ++i) {
@@ -52,6 +62,20 @@ void SpriteRenderer::Draw(const Camera& camera, Framebuffer& target, Rect clip) 
     });
 }
 
-Color SpriteRenderer::Shade(Vector2) const { return color_; }
+Color SpriteRenderer::Shade(Vector2 uv) const {
+    const Texture2D& texture = *sprite_->texture();
+    const Rect rect = sprite_->rect();
+    // Samples stay between the rect's outer pixel centres, so filtering never pulls in the
+    // neighbours of a sprite cut from an atlas.
+    auto inside = [](float at, float start, float length) {
+        if (length <= 1) return start + length * 0.5f;
+        return std::clamp(at, start + 0.5f, start + length - 0.5f);
+    };
+    const float x = inside(rect.x + uv.x * rect.width, rect.x, rect.width);
+    const float y = inside(rect.y + uv.y * rect.height, rect.y, rect.height);
+    const Color texel = texture.GetPixelBilinear(x / static_cast<float>(texture.width()),
+                                                 y / static_cast<float>(texture.height()));
+    return {color_.r * texel.r, color_.g * texel.g, color_.b * texel.b, color_.a * texel.a};
+}
 
 }  // namespace engine

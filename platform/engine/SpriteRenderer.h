@@ -1,11 +1,9 @@
 #pragma once
 // Draws a sprite as a flat quad in the object's local x/y plane: `size` world units (before
-// the transform's scale) around `pivot` (fractions of the size, (0.5, 0.5) is the centre),
-// tinted by `color`.
-//
-// Until sprites carry their texture here the quad is filled with the tint alone. The seam for
-// texturing is Shade(uv): it then multiplies the tint by the sprite's texture at uv across the
-// sprite's rectangle, and SetSprite takes size and pivot from the sprite (rect / pixels per unit).
+// the transform's scale) around `pivot` (fractions of the size, (0.5, 0.5) is the centre).
+// Each pixel is the tint `color` times the sprite's texture, sampled bilinearly across the
+// sprite's rectangle. Without a sprite nothing is drawn, though the renderer still takes part
+// in culling and visibility with its last size.
 #include <array>
 #include <memory>
 
@@ -23,6 +21,8 @@ public:
     ~SpriteRenderer() override;
 
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
+    // Takes size (rect / pixels per unit) and pivot from the sprite; a later SetSize or
+    // SetPivot stretches or moves it. Null keeps the size and pivot.
     void SetSprite(std::shared_ptr<Sprite> sprite);
 
     Color GetColor() const { return color_; }
@@ -46,7 +46,8 @@ public:
     void Draw(const Camera& camera, Framebuffer& target, Rect clip) const override;
 
 protected:
-    // Colour at (u, v) across the quad, both 0..1 from the bottom-left (flips already applied).
+    // Colour at (u, v) across the sprite's rectangle, both 0..1 from its bottom-left (flips
+    // already applied). Only called with a sprite set.
     virtual Color Shade(Vector2 uv) const;
 
 private:

@@ -13,7 +13,9 @@
 #include "platform/engine/RenderSystem.h"
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/SortingLayer.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/World.h"
 
@@ -64,11 +66,20 @@ protected:
         return camera;
     }
 
+    // One white pixel as a one-unit sprite: drawn stretched, it shows the tint alone.
+    static std::shared_ptr<engine::Sprite> WhiteSprite() {
+        auto texture = std::make_shared<engine::Texture2D>(1, 1);
+        texture->SetPixel(0, 0, kWhite);
+        return engine::Sprite::Create(texture, {0, 0, 1, 1}, {0.5f, 0.5f}, 1.0f);
+    }
+
+    // A white sprite stretched to `size` world units, tinted `color`.
     engine::SpriteRenderer* AddSprite(const std::string& name, engine::Vector3 position, engine::Vector2 size,
                                       engine::Color color) {
         engine::SceneObject* object = world.CreateObject(name);
         object->GetTransform().SetPosition(position);
         auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+        sprite->SetSprite(WhiteSprite());
         sprite->SetSize(size);
         sprite->SetColor(color);
         return sprite;
