@@ -8,7 +8,7 @@
 #include "platform/engine/EngineComponents.h"
 #include "platform/engine/MainThreadDispatcherDrainer.h"
 #include "platform/engine/Screen.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/StandardFrameHooks.h"
 
 namespace engine {
 
@@ -55,13 +55,14 @@ void GameRunner::Open() {
     DeviceProfile::SetCurrent(config_.profile);
     Screen::Reset();
     EngineComponents::Register();
+    if (options_.configure) options_.configure(config_);
 
     try {
         world_ = std::make_unique<World>();
         // A stalled wall-clock frame must not flood the next one with fixed steps.
         world_->GetClock().SetMaximumDeltaTime(1.0f / 3.0f);
         scenes_ = std::make_unique<SceneManager>(*world_);
-        world_->AddPhaseHook(FramePhase::BeginFrame, "web requests", [] { WebRequest::PollAll(); });
+        InstallStandardFrameHooks(*world_);
         SceneObject* dispatcher = world_->CreateObject("MainThreadDispatcher");
         dispatcher->AddComponent<MainThreadDispatcherDrainer>();
         world_->DontDestroyOnLoad(*dispatcher);

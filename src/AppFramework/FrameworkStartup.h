@@ -1,5 +1,7 @@
 #pragma once
 // What a program does once before it opens its first scene.
+#include <nlohmann/json.hpp>
+
 namespace AppFramework {
 
 // Registers the framework's scene components, the forwarders included, under their names, so
@@ -10,5 +12,9 @@ void RegisterComponents();
 // binding layer's log lines to the engine console, and registers the components. Safe to call
 // again.
 void StartUp();
+
+// Takes the framework's settings from game.json's "settings" object: "PbxorKey" (text) must be
+// the key the pack tool scrambled with. std::runtime_error for a setting of the wrong type.
+void ApplyGameSettings(const nlohmann::ordered_json& gameJson);
 
 }  // namespace AppFramework

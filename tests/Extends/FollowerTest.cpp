@@ -28,7 +28,7 @@ protected:
     Followers() {
         follower = &Object("follower");
         target = &Object("targetObject");
-        SetGlobal("target", &target->GetTransform());
+        host.RunLua("target = targetObject.transform");
     }
     Vector3 Position() const { return follower->GetTransform().GetPosition(); }
 
@@ -60,7 +60,8 @@ TEST_F(Followers, TheScreenFormMapsAPointAboveTheTarget) {
     eye.GetTransform().SetPosition({0, 0, -10});
     auto* camera = eye.AddComponent<engine::Camera>();
     camera->SetOrthographic(true);
-    SetGlobal("camera", camera);
+    SetGlobal("eye", &eye);
+    host.RunLua("camera = eye:GetComponent(Camera)");
     target->GetTransform().SetPosition({1, 2, 0});
     host.RunLua("follower:KeepScreenPositionOffest(target, camera, camera, 0, 1, 0)");
     EXPECT_TRUE(Near(Position(), {1, 3, 0}));

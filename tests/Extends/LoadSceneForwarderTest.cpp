@@ -91,11 +91,11 @@ TEST_F(LoadSceneForwarder, LoadSceneFormsByModeAndParameters) {
     host.RunLua(R"(keeper:LoadScene("Level", 1))");
     EXPECT_NE(host.World().Find("MenuRoot"), nullptr);
     EXPECT_NE(host.World().Find("LevelRoot"), nullptr);
-    host.RunLua(R"(keeper:LoadScene("Menu", engine.LoadSceneParameters.New(0)))");
+    host.RunLua(R"(keeper:LoadScene("Menu", LoadSceneParameters.New(0)))");
     EXPECT_NE(host.World().Find("MenuRoot"), nullptr);
     EXPECT_EQ(host.World().Find("LevelRoot"), nullptr);
 
-    host.RunLua(R"(keeper:LoadSceneAsync("Level", function() log("additive") end, engine.LoadSceneParameters.New(1)))");
+    host.RunLua(R"(keeper:LoadSceneAsync("Level", function() log("additive") end, LoadSceneParameters.New(1)))");
     host.Step(1.0f / 60, 6);
     EXPECT_EQ(Log(), "additive");
     EXPECT_NE(host.World().Find("MenuRoot"), nullptr);
