@@ -7,7 +7,5 @@ class State;
 namespace bind {
 
 void BindEngine(lua::State& state);
-// engine.WebRequest, its result enumeration and download handler, engine.LegacyDownload.
-void BindWebRequests(lua::State& state);
 
 }  // namespace bind

@@ -55,9 +55,9 @@ protected:
 TEST_F(WebRequestManagerTest, CallbacksRunInCompletionOrderWithTheirOwnRequest) {
     host.RunLua(R"(
         local manager = AppFramework.WebRequestManager.Instanse
-        slow = engine.WebRequest.Get(url .. 'slow')
-        fast = engine.WebRequest.Get(url .. 'fast')
-        manager:Request(slow, function(r) log[#log + 1] = 'slow=' .. r.text .. ':' .. tostring(r == slow) end)
+        slow = WebRequest.Get(url .. 'slow')
+        fast = WebRequest.Get(url .. 'fast')
+        manager:Request(slow, function(r) log[#log + 1] = 'slow=' .. r.downloadHandler.text .. ':' .. tostring(r == slow) end)
         manager:Request(fast, function(r)
             log[#log + 1] = 'fast=' .. r.downloadHandler.text .. ':' .. r.responseCode .. ':' .. tostring(r == fast)
         end)
@@ -67,19 +67,19 @@ TEST_F(WebRequestManagerTest, CallbacksRunInCompletionOrderWithTheirOwnRequest) 
     EXPECT_EQ(Log(), "fast=quick:200:true,slow=late:true");
     // Disposed as soon as each callback returned: reading its outcome now is an error.
     EXPECT_TRUE(host.Eval<bool>("slow.isDisposed and fast.isDisposed"));
-    EXPECT_FALSE(host.Eval<bool>("pcall(function() return fast.text end)"));
+    EXPECT_FALSE(host.Eval<bool>("pcall(function() return fast.downloadHandler end)"));
 }
 
 TEST_F(WebRequestManagerTest, WithoutACallbackTheRequestIsStillSentAndDisposed) {
-    host.RunLua("lone = engine.WebRequest.Get(url .. 'fast'); AppFramework.WebRequestManager.Instanse:Request(lone, nil)");
+    host.RunLua("lone = WebRequest.Get(url .. 'fast'); AppFramework.WebRequestManager.Instanse:Request(lone, nil)");
     ASSERT_TRUE(StepUntil([&] { return host.Eval<bool>("lone.isDisposed"); }));
     EXPECT_EQ(server.RequestCount(), 1u);
 }
 
 TEST_F(WebRequestManagerTest, AnUnreachableAddressCallsBackOnceWithTheErrorSet) {
     const std::string dead = "http://127.0.0.1:" + std::to_string(TestHttpServer::UnusedPort()) + "/";
-    host.RunLua("AppFramework.WebRequestManager.Instanse:Request(engine.WebRequest.Get('" + dead + R"('), function(r)
-        log[#log + 1] = tostring(r.result == engine.WebRequestResult.ConnectionError) .. ':' .. tostring(#r.error > 0)
+    host.RunLua("AppFramework.WebRequestManager.Instanse:Request(WebRequest.Get('" + dead + R"('), function(r)
+        log[#log + 1] = tostring(r.result == WebRequest.Result.ConnectionError) .. ':' .. tostring(#r.error > 0)
     end))");
     ASSERT_TRUE(StepUntilLogged(1));
     host.Step(1.0f / 60, 3);
@@ -100,7 +100,7 @@ TEST_F(WebRequestManagerTest, BadArgumentsRaiseInTheScriptAndSendNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         try {
-            host.RunLua(std::string("local m, r = AppFramework.WebRequestManager.Instanse, engine.WebRequest.Get(url .. "
+            host.RunLua(std::string("local m, r = AppFramework.WebRequestManager.Instanse, WebRequest.Get(url .. "
                                     "'fast'); ") + c.call);
             ADD_FAILURE() << "no error";
         } catch (const lua::Error& error) {
@@ -130,7 +130,7 @@ TEST_F(WebRequestManagerTest, AClosedStateSkipsTheCallbackButDisposesTheRequest)
 
 TEST_F(WebRequestManagerTest, DestroyingTheManagerDropsPendingCallbacks) {
     host.RunLua(R"(
-        pending = engine.WebRequest.Get(url .. 'slow')
+        pending = WebRequest.Get(url .. 'slow')
         AppFramework.WebRequestManager.Instanse:Request(pending, function(r) log[#log + 1] = 'called' end)
     )");
     host.World().DestroyImmediate(manager);
