@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "ProgressLine.h"
 #include "platform/engine/GameRunner.h"
 #include "src/AppFramework/FrameworkStartup.h"
 
@@ -28,6 +29,8 @@ int Run(engine::GameRunner::Options options) {
         std::cerr << "gamehost: " << error.what() << "\n";
         return 1;
     }
+    ProgressLine progress(stdout);
+    progress.Attach(runner.world());
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     int status = 1;
