@@ -133,10 +133,12 @@ TEST_F(EngineFrameTest, DelayedCallsRunLuaFunctionsOnGameTime) {
         calls = 0
         probe = SceneObject.New("timer"):AddComponent("Probe")
         probe:Invoke(function() calls = calls + 1 end, 0.15)
+        probe:Invoke(function() error("late failure") end, 0.05)
         repeating = probe:InvokeRepeating(function() calls = calls + 10 end, 0.1, 0.1)
     )");
     Step(0.1f);
     EXPECT_EQ(Eval<int>("calls"), 10);
+    EXPECT_TRUE(console.Contains(engine::LogLevel::Error, "late failure"));
     Step(0.1f);
     EXPECT_EQ(Eval<int>("calls"), 21);
     Run("probe:CancelInvoke(repeating)");

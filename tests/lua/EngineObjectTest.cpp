@@ -95,6 +95,7 @@ TEST_F(EngineTest, ADestroyedObjectReadsAsNilAndKeepsItsIdentityUntilThen) {
     Step(0.1f);
     EXPECT_TRUE(Eval<bool>("SceneObject.Find('a') == nil and SceneObject.Find('b') == nil"));
     EXPECT_EQ(ErrorOf("return a.name"), "attempt to index name on a nil value");
+    EXPECT_TRUE(Eval<bool>("Object.IsNull(a) and Object.IsNull(nil) and not Object.IsNull(SceneObject.New('live'))"));
     EXPECT_EQ(ErrorOf("b:SetActive(true)"), "attempt to index SetActive on a nil value");
     EXPECT_NE(ErrorOf("Object.Destroy(a)").find("Object.Destroy"), std::string::npos);
     EXPECT_EQ(ErrorOf("Object.Destroy(nil)"), "");

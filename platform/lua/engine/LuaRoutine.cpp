@@ -80,6 +80,12 @@ std::function<bool()> Poll(Function fn, bool wantTrue, std::shared_ptr<std::stri
     };
 }
 
+void RawField(lua_State* L, int idx, const char* key) {
+    int table = idx < 0 ? lua_gettop(L) + idx + 1 : idx;
+    lua_pushstring(L, key);
+    lua_rawget(L, table);
+}
+
 Step Interpret(lua_State* co, int idx, const std::shared_ptr<std::string>& failure) {
     Step step;
     if (lua_isnoneornil(co, idx)) {
@@ -87,22 +93,23 @@ Step Interpret(lua_State* co, int idx, const std::shared_ptr<std::string>& failu
         return step;
     }
     if (lua_type(co, idx) == LUA_TTABLE && lua_getmetatable(co, idx)) {
-        lua_getfield(co, -1, kWaitMark);
+        // Raw reads only: a script's own metatable must not run code here.
+        RawField(co, -1, kWaitMark);
         bool isWait = lua_toboolean(co, -1);
         lua_pop(co, 2);
         if (!isWait) BadYield(co, idx, "");
-        lua_getfield(co, idx, "kind");
-        std::string kind = lua_tostring(co, -1) ? lua_tostring(co, -1) : "";
+        RawField(co, idx, "kind");
+        std::string kind = lua_type(co, -1) == LUA_TSTRING ? lua_tostring(co, -1) : "";
         lua_pop(co, 1);
         if (kind == "seconds" || kind == "realtime") {
-            lua_getfield(co, idx, "seconds");
+            RawField(co, idx, "seconds");
             step.seconds = static_cast<float>(lua_tonumber(co, -1));
             lua_pop(co, 1);
             step.kind = kind == "seconds" ? Step::Kind::Seconds : Step::Kind::Realtime;
         } else if (kind == "endOfFrame") {
             step.kind = Step::Kind::EndOfFrame;
         } else if (kind == "until" || kind == "while") {
-            lua_getfield(co, idx, "condition");
+            RawField(co, idx, "condition");
             Function fn = Function::FromStack(co, -1);
             lua_pop(co, 1);
             step.kind = Step::Kind::Condition;

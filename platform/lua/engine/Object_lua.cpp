@@ -33,6 +33,13 @@ void KeepAcrossLoads(Object* object) {
     engine::DontDestroyOnLoad(sceneObject);
 }
 
+// A kept userdata stays truthy after its object is destroyed; this is the test scripts use.
+int IsNull(lua_State* L) {
+    detail::Box* box = detail::ToBox(L, 1);
+    lua_pushboolean(L, lua_isnoneornil(L, 1) || (box && box->IsDead()));
+    return 1;
+}
+
 // A copy of a scene object, of the object a component sits on (giving the copy's component),
 // or the tree of a prefab.
 Object* Instantiate(Object& original, engine::Transform* parent) {
@@ -55,6 +62,7 @@ void RegisterObject(State& state) {
         .Static("Destroy", [](Object* o, float delaySeconds) { DestroyLater(o, delaySeconds); })
         .Static("DestroyImmediate", &DestroyNow)
         .Static("DontDestroyOnLoad", &KeepAcrossLoads)
+        .Raw("IsNull", &IsNull)
         .Static("Instantiate", [](Object& original) { return Instantiate(original, nullptr); })
         .Static("Instantiate", &Instantiate);
 }
