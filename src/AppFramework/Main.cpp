@@ -14,6 +14,7 @@
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/WebRequest.h"
 #include "src/AppFramework/AppHost.h"
+#include "src/AppFramework/DebugLog.h"
 #include "src/AppFramework/GameManager.h"
 #include "src/AppFramework/Util.h"
 
@@ -229,6 +230,11 @@ engine::Routine Main::CheckVersionRoutine() {
             engine::StoredSettings::SetInt("main_version", config.version);
             engine::StoredSettings::SetInt("main_version_is_new", 1);
             engine::StoredSettings::Save();
+            DebugLog::Log("Main: content version " + std::to_string(config.version) + " extracted, " +
+                          std::to_string(total_) + " files");
+        } else {
+            DebugLog::Log("Main: content version " + std::to_string(config.version) +
+                          (stored == config.version ? " already in place" : " not extracted in debug mode"));
         }
     }
     if (!AppConst::DebugMode) LoadPathMaps();
@@ -273,6 +279,8 @@ engine::Routine Main::ShowExtractionScreen(std::string resPath, std::string back
             } else {
                 Util::LogWarning("Main: the background " + background + " is not an image: " + error);
             }
+        } else {
+            Util::LogWarning("Main: no background " + request->url() + ": " + Failure(*request));
         }
         if (logo) logo->SetEnabled(false);
     }
