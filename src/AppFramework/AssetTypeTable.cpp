@@ -1,0 +1,57 @@
+#include "src/AppFramework/AssetTypeTable.h"
+
+#include <stdexcept>
+#include <typeinfo>
+#include <utility>
+
+#include "platform/engine/AssetBundleManifest.h"
+#include "platform/engine/Font.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteAtlas.h"
+#include "platform/engine/TextAsset.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/lua/detail/ClassInfo.h"
+
+namespace AppFramework {
+
+namespace {
+
+const std::pair<const std::type_info*, engine::AssetType> kinds[] = {
+    {&typeid(engine::Object), engine::AssetType::Object},
+    {&typeid(engine::Asset), engine::AssetType::Object},
+    {&typeid(engine::TextAsset), engine::AssetType::TextAsset},
+    {&typeid(engine::Texture2D), engine::AssetType::Texture2D},
+    {&typeid(engine::Sprite), engine::AssetType::Sprite},
+    {&typeid(engine::SpriteAtlas), engine::AssetType::SpriteAtlas},
+    {&typeid(engine::Material), engine::AssetType::Material},
+    {&typeid(engine::Font), engine::AssetType::Font},
+    {&typeid(engine::Prefab), engine::AssetType::Prefab},
+    {&typeid(engine::AssetBundleManifest), engine::AssetType::AssetBundleManifest},
+};
+
+}  // namespace
+
+engine::AssetType AssetTypeTable::TypeFor(const lua::Table& table, const std::string& name, engine::AssetType fallback) {
+    lua_State* L = table.IsSet() ? table.LuaState() : nullptr;
+    if (!L) return fallback;
+    lua::StackGuard guard(L);
+    table.PushTo(L);
+    lua_pushlstring(L, name.data(), name.size());
+    lua_rawget(L, -2);
+    if (lua_isnil(L, -1)) return fallback;
+    const int value = lua_gettop(L);
+    for (const auto& [type, kind] : kinds) {
+        lua::detail::ClassInfo* cls = lua::detail::FindClass(L, *type);
+        if (!cls) continue;
+        lua_rawgeti(L, LUA_REGISTRYINDEX, cls->classTable);
+        const bool same = lua_rawequal(L, -1, value) != 0;
+        lua_pop(L, 1);
+        if (same) return kind;
+    }
+    throw std::invalid_argument("the asset type given for '" + name + "' is not an engine asset class (got " +
+                                lua::detail::TypeNameAt(L, value) + ")");
+}
+
+}  // namespace AppFramework
