@@ -52,6 +52,9 @@ Json MakeDefaults() {
     d["screenWidth"] = 1080;
     d["screenHeight"] = 1920;
     d["screenDpi"] = 420.0;
+    d["accelerationX"] = 0.0;
+    d["accelerationY"] = 0.0;
+    d["accelerationZ"] = -1.0;
     d["advertisingId"] = "3f2b8c1e-6d4a-4f7b-9e21-5a0c7d9b4e13";
     d["limitAdTracking"] = false;
     d["trackingAuthorizationStatus"] = 3;

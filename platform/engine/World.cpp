@@ -293,7 +293,19 @@ void World::SyncEnabled(Behaviour& behaviour) {
     }
 }
 
-void World::RefreshActivation(SceneObject& object) {
+void World::RefreshActivation(SceneObject& object) { RefreshActivation(std::vector<SceneObject*>{&object}); }
+
+void World::ActivateTogether(const std::vector<SceneObject*>& objects) {
+    std::vector<SceneObject*> live;
+    for (SceneObject* object : objects) {
+        if (!object || object->IsDestroyed() || object->beingDestroyed_) continue;
+        object->activeSelf_ = true;
+        live.push_back(object);
+    }
+    RefreshActivation(live);
+}
+
+void World::RefreshActivation(const std::vector<SceneObject*>& objects) {
     // First settle every flag, then run hooks, so hooks see the final state of the whole tree.
     std::vector<SceneObject*> changed;
     auto settle = [&](auto& self, SceneObject& at, bool parentActive) -> void {
@@ -303,8 +315,10 @@ void World::RefreshActivation(SceneObject& object) {
         changed.push_back(&at);
         for (Transform* child : at.transform_->children_) self(self, child->GetSceneObject(), active);
     };
-    Transform* parent = object.transform_->parent_;
-    settle(settle, object, parent ? parent->GetSceneObject().activeInHierarchy_ : true);
+    for (SceneObject* object : objects) {
+        Transform* parent = object->transform_->parent_;
+        settle(settle, *object, parent ? parent->GetSceneObject().activeInHierarchy_ : true);
+    }
 
     for (SceneObject* at : changed) {
         if (at->IsDestroyed() || at->beingDestroyed_) continue;

@@ -71,6 +71,9 @@ public:
     void DontDestroyOnLoad(SceneObject& object);
     // Destroys at once every root not marked kept (a scene manager's unload).
     void DestroyObjectsNotKept();
+    // Sets several objects active as one change: every flag settles before any Awake or OnEnable
+    // runs, so the hooks of one object already see the others active (a scene or prefab load).
+    void ActivateTogether(const std::vector<SceneObject*>& objects);
 
     // Broadcast to every awake Behaviour of every object active in the hierarchy.
     void SendApplicationPause(bool paused);
@@ -110,6 +113,7 @@ private:
     // Lifecycle, shared by SceneObject, Transform and Behaviour.
     Component* Attach(SceneObject& object, std::unique_ptr<Component> component);
     void RefreshActivation(SceneObject& object);
+    void RefreshActivation(const std::vector<SceneObject*>& objects);
     void SyncEnabled(Behaviour& behaviour);
     void Reparent(Transform& child, Transform* parent);
     std::vector<Transform*>& SiblingsOf(Transform& transform);

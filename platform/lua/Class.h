@@ -31,6 +31,18 @@
 
 namespace lua {
 
+// Picks one of several C++ overloads for registration:
+//   .Method("Play", lua::Select<void(int)>(&Clip::Play))
+//   .Method("Name", lua::Select<std::string() const>(&Clip::Name))
+template <class Sig, class C>
+constexpr auto Select(Sig C::*member) {
+    return member;
+}
+template <class Sig>
+constexpr auto Select(Sig* function) {
+    return function;
+}
+
 template <class T, class Base = void>
 class Class : public detail::StaticMembers<Class<T, Base>> {
 public:

@@ -10,9 +10,7 @@ void PushMessageHandler(lua_State* L) {
     lua_rawgeti(L, LUA_REGISTRYINDEX, StateCore::From(L)->tracebackRef);
 }
 
-void ProtectedCall(lua_State* L, int base, int nargs, int nresults) {
-    int status = lua_pcall(L, nargs, nresults, base);
-    if (status == 0) return;
+void ThrowCallFailure(lua_State* L, int base) {
     StateCore* core = StateCore::From(L);
     std::string message;
     if (const char* text = lua_tostring(L, -1)) message = text;
@@ -43,16 +41,9 @@ void Function::PCall(int nresults) const {
     lua_State* L = RequireState("function");
     int top = core_->callTops.back();
     int nargs = lua_gettop(L) - top - 2;
-    int status = lua_pcall(L, nargs, nresults, top + 1);
-    if (status == 0) return;
+    if (lua_pcall(L, nargs, nresults, top + 1) == 0) return;
     core_->callTops.pop_back();
-    std::string message;
-    if (const char* text = lua_tostring(L, -1)) message = text;
-    else message = std::string("(error object is a ") + luaL_typename(L, -1) + " value)";
-    std::string traceback;
-    traceback.swap(detail::StateCore::From(L)->lastTraceback);
-    lua_settop(L, top);
-    throw Error(message, traceback);
+    detail::ThrowCallFailure(L, top + 1);
 }
 
 int Function::ResultCount() const {

@@ -11,10 +11,15 @@ namespace lua {
 class Value;
 
 namespace detail {
+// The failure of the protected call whose message handler sat at base: restores the
+// stack to base - 1 and throws lua::Error with the message and traceback.
+[[noreturn]] void ThrowCallFailure(lua_State* L, int base);
 // Runs the protected call whose message handler sits at base and function at base + 1.
-// Results start at base + 1 (the handler stays below them); on failure restores the stack to
-// base - 1 and throws lua::Error.
-void ProtectedCall(lua_State* L, int base, int nargs, int nresults);
+// Results start at base + 1 (the handler stays below them).
+inline void ProtectedCall(lua_State* L, int base, int nargs, int nresults) {
+    if (lua_pcall(L, nargs, nresults, base) != 0) [[unlikely]]
+        ThrowCallFailure(L, base);
+}
 void PushMessageHandler(lua_State* L);
 }  // namespace detail
 

@@ -31,10 +31,9 @@ void Reference::Release() {
     core_->state->DeferUnref(core_->ref);
 }
 
-lua_State* Reference::RequireState(const char* what) const {
+void Reference::ThrowUnusable(const char* what) const {
     if (!IsSet()) throw Error(std::string("attempt to use a disposed Lua ") + what);
-    if (!core_->state->IsOpen()) throw Error(std::string("attempt to use a Lua ") + what + " of a closed Lua state");
-    return core_->state->L;
+    throw Error(std::string("attempt to use a Lua ") + what + " of a closed Lua state");
 }
 
 void Reference::PushTo(lua_State* L) const {

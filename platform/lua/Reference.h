@@ -4,7 +4,8 @@
 // every copy and is idempotent. A handle outlives its state safely: it then reads as
 // not open, and pushes and calls fail with lua::Error instead of touching freed memory.
 #include "platform/lua/Traits.h"
-#include "platform/lua/detail/StateCore.h"
+#include "platform/lua/StackGuard.h"
+#include "platform/lua/detail/RefCore.h"
 
 #include <memory>
 
@@ -49,25 +50,16 @@ protected:
     explicit Reference(std::shared_ptr<detail::RefCore> core) : core_(std::move(core)) {}
     static std::shared_ptr<detail::RefCore> MakeCore(lua_State* L, int idx);
     // The open state of a set handle; throws lua::Error naming what is missing.
-    lua_State* RequireState(const char* what) const;
+    lua_State* RequireState(const char* what) const {
+        if (core_ && !core_->released && core_->state->L) [[likely]]
+            return core_->state->L;
+        ThrowUnusable(what);
+    }
+    [[noreturn]] void ThrowUnusable(const char* what) const;
 
     std::shared_ptr<detail::RefCore> core_;
 
     friend class State;
-};
-
-// Restores the stack top when it goes out of scope.
-class StackGuard {
-public:
-    explicit StackGuard(lua_State* L) : L_(L), top_(lua_gettop(L)) {}
-    ~StackGuard() { lua_settop(L_, top_); }
-    StackGuard(const StackGuard&) = delete;
-    StackGuard& operator=(const StackGuard&) = delete;
-    int Top() const { return top_; }
-
-private:
-    lua_State* L_;
-    int top_;
 };
 
 }  // namespace lua

@@ -12,6 +12,7 @@
 //   std::function<R(A...)>          a Lua function (or nil) becomes a callable; pushing one
 //                    made from a Lua function pushes that function back
 //   engine value types (Vector3, ...)  tables of the base script's value types
+//   lua::TypeRef     an exported class table (NS.Foo) standing for its C++ type
 //   engine objects   one userdata per object (T*, T&, engine::Ref<T>, std::shared_ptr<T>);
 //                    null and destroyed objects are pushed as nil
 //   other classes    exported records cross as std::shared_ptr: T* / T& / shared_ptr<T>
@@ -297,22 +298,18 @@ bool BoxFits(lua_State* L, int idx) {
     return false;
 }
 
-// The object at idx as a T*. nil gives null when nullable; anything else that is not a
-// live T throws ArgumentError.
+// The object in box b (the value at idx) as a T*; throws ArgumentError unless it is a
+// live T.
 template <class T>
-T* BoxPointer(lua_State* L, int idx, bool nullable) {
-    Box* b = ToBox(L, idx);
-    if (!b) {
-        if (nullable && lua_isnoneornil(L, idx)) return nullptr;
-        ThrowArgType(L, idx, ClassNameOf(L, typeid(T)));
-    }
+T* FromBox(lua_State* L, int idx, Box* b) {
     int depth = b->cls->Depth(&kTypeKey<T>);
     if constexpr (kIsEngine<T>) {
         if (b->kind == BoxKind::Engine) {
             engine::Object* o = b->Object();
-            if (!o) ThrowArgType(L, idx, ClassNameOf(L, typeid(T)));
-            if (depth >= 0) return static_cast<T*>(o);
-            if (T* p = dynamic_cast<T*>(o)) return p;
+            if (o) {
+                if (depth >= 0) return static_cast<T*>(o);
+                if (T* p = dynamic_cast<T*>(o)) return p;
+            }
             ThrowArgType(L, idx, ClassNameOf(L, typeid(T)));
         }
     }
@@ -324,6 +321,18 @@ T* BoxPointer(lua_State* L, int idx, bool nullable) {
         p = b->cls->fromObject(o);
     }
     return static_cast<T*>(b->cls->Up(p, depth));
+}
+
+// The object at idx as a T*. nil gives null when nullable; anything else that is not a
+// live T throws ArgumentError.
+template <class T>
+T* BoxPointer(lua_State* L, int idx, bool nullable) {
+    Box* b = ToBox(L, idx);
+    if (!b) {
+        if (nullable && lua_isnoneornil(L, idx)) return nullptr;
+        ThrowArgType(L, idx, ClassNameOf(L, typeid(T)));
+    }
+    return FromBox<T>(L, idx, b);
 }
 
 template <class T>
@@ -429,7 +438,7 @@ R Function::Call(const A&... args) const {
     lua_State* L = RequireState("function");
     StackGuard guard(L);
     int base = guard.Top() + 1;
-    detail::PushMessageHandler(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, core_->state->tracebackRef);
     lua_rawgeti(L, LUA_REGISTRYINDEX, core_->ref);
     (lua::Push(L, args), ...);
     if constexpr (std::is_void_v<R>) {
@@ -467,8 +476,10 @@ void Table::Set(const K& key, const V& value) const {
 
 template <class T>
 T Value::As() const {
-    if (!core_) throw Error("attempt to convert a nil Lua value");
-    lua_State* L = RequireState("value");
+    lua_State* L = nullptr;
+    if (core_) L = RequireState("value");
+    else if (auto state = nilState_.lock()) L = state->L;
+    if (!L) throw Error("attempt to convert a Lua value of a closed Lua state");
     StackGuard guard(L);
     PushTo(L);
     return T(lua::Get<T>(L, -1));
@@ -476,5 +487,6 @@ T Value::As() const {
 
 }  // namespace lua
 
+#include "platform/lua/TypeRef.h"
 #include "platform/lua/ValueTypes.h"
 #include "platform/lua/detail/Invoke.h"

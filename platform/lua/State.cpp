@@ -479,38 +479,19 @@ void State::Collect() {
 
 std::size_t State::PendingReleases() const { return core_->PendingCount(); }
 
-void State::DispatchFrame(int which, int nargs) {
-    lua_State* L = core_->L;
-    int ref = core_->frameRefs[which];
-    int base = lua_gettop(L) - nargs + 1;
-    if (ref == LUA_NOREF) {
-        lua_settop(L, base - 1);
-        return;
-    }
-    detail::PushMessageHandler(L);
-    lua_insert(L, base);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
-    lua_insert(L, base + 1);
-    detail::ProtectedCall(L, base, nargs, 0);
-    lua_settop(L, base - 1);
-}
-
 void State::DispatchUpdate(float deltaTime, float unscaledDeltaTime) {
-    lua_State* L = Open(core_);
-    lua_pushnumber(L, deltaTime);
-    lua_pushnumber(L, unscaledDeltaTime);
-    DispatchFrame(0, 2);
+    Open(core_);
+    Ref().DispatchUpdate(deltaTime, unscaledDeltaTime);
 }
 
 void State::DispatchLateUpdate() {
     Open(core_);
-    DispatchFrame(1, 0);
+    Ref().DispatchLateUpdate();
 }
 
 void State::DispatchFixedUpdate(float fixedDeltaTime) {
-    lua_State* L = Open(core_);
-    lua_pushnumber(L, fixedDeltaTime);
-    DispatchFrame(2, 1);
+    Open(core_);
+    Ref().DispatchFixedUpdate(fixedDeltaTime);
 }
 
 void State::Dispose() {

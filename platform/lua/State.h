@@ -4,6 +4,7 @@
 // records behind exported classes. Main-thread only, except that handles may be dropped
 // on any thread (their references are then freed at the next Collect).
 #include "platform/lua/Function.h"
+#include "platform/lua/StateRef.h"
 #include "platform/lua/Table.h"
 #include "platform/lua/Value.h"
 
@@ -73,7 +74,10 @@ public:
     // References waiting for the next Collect.
     std::size_t PendingReleases() const;
 
-    // Frame events of the base script (UpdateBeat, LateUpdateBeat, FixedUpdateBeat).
+    // Frame events of the base script: FrameEvents.Update (handlers get the frame time
+    // and the unscaled frame time), FrameEvents.LateUpdate (nothing) and
+    // FrameEvents.FixedUpdate (the fixed step). Scripts add handlers with
+    // FrameEvents.Update:Add(fn[, self]) and take them out with :Remove(fn[, self]).
     // A failing handler is logged through lua::Log and the others still run.
     void DispatchUpdate(float deltaTime, float unscaledDeltaTime);
     void DispatchLateUpdate();
@@ -85,10 +89,11 @@ public:
 
     // The State whose lua_State (or coroutine) this is, or null.
     static State* From(lua_State* L);
+    // A handle that outlives the state safely.
+    StateRef Ref() const { return StateRef(core_); }
 
 private:
     void SetUp();
-    void DispatchFrame(int which, int nargs);
 
     std::shared_ptr<detail::StateCore> core_;
     bool started_ = false;

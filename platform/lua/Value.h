@@ -8,10 +8,15 @@ namespace lua {
 class Value : public Reference {
 public:
     Value() = default;
-    static Value FromStack(lua_State* L, int idx) { return Value(MakeCore(L, idx)); }
+    static Value FromStack(lua_State* L, int idx) {
+        Value v(MakeCore(L, idx));
+        if (!v.core_) v.nilState_ = detail::StateCore::From(L)->weak_from_this();
+        return v;
+    }
 
     bool IsNil() const { return Type() == LUA_TNIL; }
-    // The value converted to T, as an argument of that type would be.
+    // The value converted to T, as an argument of that type would be (nil too, e.g. to
+    // std::optional or an unset handle).
     template <class T>
     T As() const;
 
@@ -19,6 +24,7 @@ public:
 
 private:
     explicit Value(std::shared_ptr<detail::RefCore> core) : Reference(std::move(core)) {}
+    std::weak_ptr<detail::StateCore> nilState_;  // a nil read from a state converts in it
 };
 
 }  // namespace lua

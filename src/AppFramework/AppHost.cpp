@@ -32,6 +32,8 @@ float AppHost::RandomRange(float min, float max) {
     return value > max ? max : value;
 }
 
+bool AppHost::PlayFullScreenMovie(const std::string&, const engine::Color&) { return false; }
+
 void AppHost::Install(std::shared_ptr<AppHost> host) { Installed() = std::move(host); }
 
 AppHost& AppHost::Current() {

@@ -1,7 +1,8 @@
 #pragma once
 // What the framework's static settings and utilities need from the engine: folders, platform,
-// reachability, built-in resources, the random generator and memory clean-up. The engine installs
+// reachability, built-in resources, the random generator, memory clean-up and the device calls. The engine installs
 // one at start-up; tests install their own to pin each platform's folders.
+#include "platform/engine/Math.h"
 #include "src/components/script/LuaByteBuffer.h"
 
 #include <memory>
@@ -34,6 +35,11 @@ public:
     virtual float RandomRange(float min, float max);
     // Frees what nothing references any more (unused assets, Lua garbage).
     virtual void ClearMemory() {}
+    // One vibration of the device; a host without a motor does nothing.
+    virtual void Vibrate() {}
+    // Plays a movie over the whole screen on the background colour and tells whether it played.
+    // A host without a screen plays nothing.
+    virtual bool PlayFullScreenMovie(const std::string& path, const engine::Color& background);
 
     // Main thread only, like every reader of it.
     static void Install(std::shared_ptr<AppHost> host);

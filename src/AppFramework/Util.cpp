@@ -7,6 +7,8 @@
 #include "src/AppFramework/SafeFileWriter.h"
 #include "src/AppFramework/TextEncoding.h"
 
+#include "platform/engine/ComponentRegistry.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <openssl/evp.h>
@@ -25,6 +27,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace AppFramework {
 
@@ -329,6 +332,67 @@ std::string Util::Uid(std::string_view text) {
 std::int64_t Util::GetTime() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// ---- Scene lookups
+
+engine::SceneObject* Util::Child(const engine::SceneObject& object, std::string_view name) {
+    return Child(object.GetTransform(), name);
+}
+
+engine::SceneObject* Util::Child(const engine::Transform& transform, std::string_view name) {
+    engine::Transform* found = transform.Find(name);
+    return found ? &found->GetSceneObject() : nullptr;
+}
+
+engine::SceneObject* Util::Peer(const engine::SceneObject& object, std::string_view name) {
+    return Peer(object.GetTransform(), name);
+}
+
+engine::SceneObject* Util::Peer(const engine::Transform& transform, std::string_view name) {
+    const engine::Transform* parent = transform.GetParent();
+    return parent ? Child(*parent, name) : nullptr;
+}
+
+void Util::ClearChild(engine::Transform* transform) {
+    if (!transform || transform->IsDestroyed()) return;
+    std::vector<engine::Transform*> children = transform->Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) engine::Destroy(&(*it)->GetSceneObject());
+}
+
+engine::Component* Util::Get(const engine::SceneObject* object, std::string_view child, std::string_view typeName) {
+    if (!object) return nullptr;
+    engine::Transform* found = object->GetTransform().Find(child);
+    return found ? found->GetSceneObject().GetComponent(typeName) : nullptr;
+}
+
+engine::Component* Util::Add(engine::SceneObject* object, std::string_view typeName) {
+    if (!object || object->IsDestroyed()) return nullptr;
+    if (!engine::ComponentRegistry::IsRegistered(typeName)) {
+        throw std::invalid_argument("Util.Add: no component type is registered as '" + std::string(typeName) + "'");
+    }
+    // Made first so the old ones are matched by the type the name really makes.
+    std::unique_ptr<engine::Component> fresh = engine::ComponentRegistry::Create(typeName);
+    const std::type_info& type = typeid(*fresh);
+    std::vector<engine::Component*> old;
+    for (std::size_t i = 0; i < object->GetComponentCount(); ++i) {
+        engine::Component& component = object->GetComponentAt(i);
+        if (!component.IsDestroyed() && typeid(component) == type) old.push_back(&component);
+    }
+    for (engine::Component* component : old) engine::Destroy(component);
+    return object->AddComponent(std::move(fresh));
+}
+
+// ---- Device calls
+
+void Util::Vibrate() { AppHost::Current().Vibrate(); }
+
+bool Util::PlayFullScreenMovie(const std::string& path) {
+    return PlayFullScreenMovie(path, engine::Color{0, 0, 0, 1});
+}
+
+bool Util::PlayFullScreenMovie(const std::string& path, const engine::Color& background) {
+    return AppHost::Current().PlayFullScreenMovie(path, background);
 }
 
 // ---- Engine log

@@ -1,10 +1,13 @@
 #pragma once
 // Static utilities that the framework's own code and the scripts share: folders and paths,
-// protobuf data files, network state, conversions, md5 digests, LZMA packing, the repeating-key
-// scrambling of packs and data, DES, Base64 and UTF-8.
+// protobuf data files, network state, conversions, scene-object lookups, device calls, md5
+// digests, LZMA packing, the repeating-key scrambling of packs and data, DES, Base64 and UTF-8.
 //
 // Names keep the scripts' spelling; only the scrambling routine is `Xor` here, because `xor`
 // is a reserved word of C++ (scripts still call it `xor`).
+#include "platform/engine/Math.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
 #include "src/components/script/LuaByteBuffer.h"
 
 #include <array>
@@ -70,6 +73,41 @@ public:
     // Milliseconds since 1970-01-01 00:00 UTC.
     static std::int64_t GetTime();
 
+    // ---- Scene lookups. A child is found by name or by an "a/b" path below the transform.
+    static engine::SceneObject* Child(const engine::SceneObject& object, std::string_view name);
+    static engine::SceneObject* Child(const engine::Transform& transform, std::string_view name);
+    // The same below the parent; an object at the root has no peers.
+    static engine::SceneObject* Peer(const engine::SceneObject& object, std::string_view name);
+    static engine::SceneObject* Peer(const engine::Transform& transform, std::string_view name);
+    // Destroys the scene object of every child, last child first, at the end of the frame as
+    // every destroy does. Nothing for none.
+    static void ClearChild(engine::Transform* transform);
+
+    // For native code only. The component of type T on the named child; null when the object
+    // is none or has no such child.
+    template <class T>
+    static T* Get(const engine::Component* component, std::string_view child);
+    template <class T>
+    static T* Get(const engine::SceneObject* object, std::string_view child);
+    template <class T>
+    static T* Get(const engine::Transform* transform, std::string_view child);
+    // By registered type name (engine::ComponentRegistry); null also when the child has none.
+    static engine::Component* Get(const engine::SceneObject* object, std::string_view child, std::string_view typeName);
+    // Destroys every component of type T on the scene object (at the end of the frame), then
+    // adds a new one and returns it; null when the object is none.
+    template <class T>
+    static T* Add(engine::SceneObject* object);
+    template <class T>
+    static T* Add(engine::Transform* transform);
+    // By registered type name; an unknown name is an error and destroys nothing.
+    static engine::Component* Add(engine::SceneObject* object, std::string_view typeName);
+
+    // ---- Device calls, through the AppHost.
+    static void Vibrate();
+    // On a black background unless one is given.
+    static bool PlayFullScreenMovie(const std::string& path);
+    static bool PlayFullScreenMovie(const std::string& path, const engine::Color& background);
+
     // ---- Engine log lines (not subject to the DebugLog switch).
     static void Log(std::string_view text);
     static void LogWarning(std::string_view text);
@@ -116,5 +154,34 @@ public:
     // Instances carry nothing: every member is static.
     std::string ToString() const;
 };
+
+template <class T>
+T* Util::Get(const engine::Component* component, std::string_view child) {
+    return component ? Get<T>(&component->GetTransform(), child) : nullptr;
+}
+
+template <class T>
+T* Util::Get(const engine::SceneObject* object, std::string_view child) {
+    return object ? Get<T>(&object->GetTransform(), child) : nullptr;
+}
+
+template <class T>
+T* Util::Get(const engine::Transform* transform, std::string_view child) {
+    if (!transform) return nullptr;
+    engine::Transform* found = transform->Find(child);
+    return found ? found->GetSceneObject().GetComponent<T>() : nullptr;
+}
+
+template <class T>
+T* Util::Add(engine::SceneObject* object) {
+    if (!object || object->IsDestroyed()) return nullptr;
+    for (T* old : object->GetComponents<T>()) engine::Destroy(old);
+    return object->AddComponent<T>();
+}
+
+template <class T>
+T* Util::Add(engine::Transform* transform) {
+    return transform ? Add<T>(&transform->GetSceneObject()) : nullptr;
+}
 
 }  // namespace AppFramework

@@ -81,6 +81,13 @@ public:
     AppFramework::NetworkReachability reachability = AppFramework::NetworkReachability::NotReachable;
     std::map<std::string, std::vector<std::uint8_t>> resources;
     int cleared = 0;
+    int vibrations = 0;
+    struct Movie {
+        std::string path;
+        engine::Color background;
+    };
+    std::vector<Movie> movies;
+    bool moviePlays = true;
 
     AppFramework::AppPlatform Platform() const override { return platform; }
     std::string DataPath() const override { return dataPath; }
@@ -92,6 +99,11 @@ public:
         return it->second;
     }
     void ClearMemory() override { ++cleared; }
+    void Vibrate() override { ++vibrations; }
+    bool PlayFullScreenMovie(const std::string& path, const engine::Color& background) override {
+        movies.push_back({path, background});
+        return moviePlays;
+    }
 };
 
 // Installs a fresh host and puts every setting back to its start value, before and after.

@@ -154,18 +154,18 @@ TEST_F(BindingStateTest, FrameEventsRunEveryHandlerAndReportFailures) {
     Run(R"(
         seen = {}
         local owner = { tag = 'o' }
-        UpdateBeat:Add(function(dt, unscaled) seen[#seen + 1] = 'u' .. dt .. '/' .. unscaled end)
-        UpdateBeat:Add(function() error('broken handler') end)
-        UpdateBeat:Add(function(self, dt) seen[#seen + 1] = self.tag .. dt end, owner)
-        LateUpdateBeat:Add(function() seen[#seen + 1] = 'late' end)
-        FixedUpdateBeat:Add(function(dt) seen[#seen + 1] = 'fixed' .. dt end)
+        FrameEvents.Update:Add(function(dt, unscaled) seen[#seen + 1] = 'u' .. dt .. '/' .. unscaled end)
+        FrameEvents.Update:Add(function() error('broken handler') end)
+        FrameEvents.Update:Add(function(self, dt) seen[#seen + 1] = self.tag .. dt end, owner)
+        FrameEvents.LateUpdate:Add(function() seen[#seen + 1] = 'late' end)
+        FrameEvents.FixedUpdate:Add(function(dt) seen[#seen + 1] = 'fixed' .. dt end)
     )");
     state.DispatchUpdate(0.5f, 1.0f);
     state.DispatchLateUpdate();
     state.DispatchFixedUpdate(0.25f);
     EXPECT_EQ(Eval<std::string>("table.concat(seen, ',')"), "u0.5/1,o0.5,late,fixed0.25");
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("UpdateBeat: "), std::string::npos);
+    EXPECT_NE(errors[0].find("FrameEvents.Update: "), std::string::npos);
     EXPECT_NE(errors[0].find("broken handler"), std::string::npos);
 }
 
@@ -175,15 +175,36 @@ TEST_F(BindingStateTest, HandlersAddedOrRemovedDuringADispatchWaitForTheNext) {
         local function second() calls = calls + 10 end
         local function first()
           calls = calls + 1
-          UpdateBeat:Remove(first)
-          UpdateBeat:Add(second)
+          FrameEvents.Update:Remove(first)
+          FrameEvents.Update:Add(second)
         end
-        UpdateBeat:Add(first)
+        FrameEvents.Update:Add(first)
     )");
     state.DispatchUpdate(0, 0);
     EXPECT_EQ(Eval<int>("calls"), 1);
     state.DispatchUpdate(0, 0);
     EXPECT_EQ(Eval<int>("calls"), 11);
+}
+
+TEST(BindingStateRef, AKeptHandleDoesNothingOnceTheStateIsGone) {
+    lua::StateRef ref;
+    {
+        lua::State state;
+        state.Start();
+        state.DoString("ticks = 0 FrameEvents.Update:Add(function() ticks = ticks + 1 end)");
+        ref = state.Ref();
+        ref.DispatchUpdate(0.1f, 0.1f);
+        ref.Collect();
+        EXPECT_EQ(state.DoString("return ticks").front().As<int>(), 1);
+        state.Dispose();
+        EXPECT_FALSE(ref.IsOpen());
+        ref.DispatchUpdate(0.1f, 0.1f);
+    }
+    EXPECT_FALSE(ref.IsOpen());
+    EXPECT_EQ(ref.LuaState(), nullptr);
+    ref.DispatchLateUpdate();
+    ref.DispatchFixedUpdate(0.02f);
+    ref.Collect();
 }
 
 TEST_F(BindingStateTest, DisposeClosesOnceAndDisposesTheLoader) {

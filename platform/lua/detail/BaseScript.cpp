@@ -574,15 +574,17 @@ local function dispatch(event, ...)
   end
 end
 
-local UpdateBeat = FrameEvent.New("UpdateBeat")
-local LateUpdateBeat = FrameEvent.New("LateUpdateBeat")
-local FixedUpdateBeat = FrameEvent.New("FixedUpdateBeat")
-_G.UpdateBeat, _G.LateUpdateBeat, _G.FixedUpdateBeat = UpdateBeat, LateUpdateBeat, FixedUpdateBeat
+local events = {
+  Update = FrameEvent.New("FrameEvents.Update"),
+  LateUpdate = FrameEvent.New("FrameEvents.LateUpdate"),
+  FixedUpdate = FrameEvent.New("FrameEvents.FixedUpdate"),
+}
+_G.FrameEvents = events
 
 return {
-  update = function(deltaTime, unscaledDeltaTime) dispatch(UpdateBeat, deltaTime, unscaledDeltaTime) end,
-  lateUpdate = function() dispatch(LateUpdateBeat) end,
-  fixedUpdate = function(fixedDeltaTime) dispatch(FixedUpdateBeat, fixedDeltaTime) end,
+  update = function(deltaTime, unscaledDeltaTime) dispatch(events.Update, deltaTime, unscaledDeltaTime) end,
+  lateUpdate = function() dispatch(events.LateUpdate) end,
+  fixedUpdate = function(fixedDeltaTime) dispatch(events.FixedUpdate, fixedDeltaTime) end,
 }
 )lua";
 

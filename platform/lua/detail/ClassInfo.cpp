@@ -14,6 +14,9 @@ namespace lua::detail {
 
 namespace {
 
+// Field of a class table's metatable that leads back to its record.
+const char* const kClassKey = "__gluaclass";
+
 enum Group { kClassGroup, kGetterGroup, kSetterGroup, kStaticGetterGroup, kStaticSetterGroup, kToStringGroup };
 
 Group GroupOf(MemberKind kind) {
@@ -43,10 +46,11 @@ void PushArity(lua_State* L, const MemberEntry* e, int n) {
     lua_pushlstring(L, text.data(), text.size());
 }
 
-void PushBad(lua_State* L, const MemberEntry* e, const BadArgument& bad) {
+// matched: the types fitted a form but a value did not convert (a destroyed object).
+void PushBad(lua_State* L, const MemberEntry* e, const BadArgument& bad, bool matched = false) {
     std::string text;
     if (e->kind == MemberKind::Constructor) text = "invalid arguments to ctor method: " + e->fullName;
-    else if (e->forms.size() > 1) text = "invalid arguments to method: " + e->fullName;
+    else if (e->forms.size() > 1 && !matched) text = "invalid arguments to method: " + e->fullName;
     else text = "bad argument #" + std::to_string(bad.index) + " to '" + e->fullName + "' (" + bad.detail + ")";
     lua_pushlstring(L, text.data(), text.size());
 }
@@ -90,7 +94,7 @@ int OverloadThunk(lua_State* L) {
     } catch (const SelfError&) {
         PushSelfMissing(L, entry->name);
     } catch (const BadArgument& e) {
-        PushBad(L, entry, e);
+        PushBad(L, entry, e, true);
     } catch (const std::exception& e) {
         lua_pushstring(L, e.what());
     }
@@ -307,6 +311,8 @@ void PushClassTable(lua_State* L, ClassInfo* info, ClassInfo* base) {
     lua_pushcclosure(L, &StaticBadSetThunk, 1);
     lua_call(L, 2, 1);
     lua_setfield(L, -2, "__newindex");
+    lua_pushlightuserdata(L, info);
+    lua_setfield(L, -2, kClassKey);
     lua_setmetatable(L, ct);
 }
 
@@ -346,6 +352,7 @@ ClassInfo* CreateClass(lua_State* L, const ClassSpec& spec) {
     ClassInfo* info = owned.get();
     info->core = core;
     info->name = spec.luaName;
+    info->type = spec.type;
     info->key = spec.key;
     info->base = base;
     info->engine = spec.engine;
@@ -506,6 +513,14 @@ void SetConstant(ClassInfo* cls, const std::string& name) {
     lua_pushvalue(L, -3);
     lua_rawset(L, -3);
     lua_pop(L, 2);
+}
+
+ClassInfo* ClassOfTable(lua_State* L, int idx) {
+    if (lua_type(L, idx) != LUA_TTABLE || !lua_getmetatable(L, idx)) return nullptr;
+    lua_getfield(L, -1, kClassKey);
+    auto* info = lua_type(L, -1) == LUA_TLIGHTUSERDATA ? static_cast<ClassInfo*>(lua_touserdata(L, -1)) : nullptr;
+    lua_pop(L, 2);
+    return info && info->type ? info : nullptr;
 }
 
 void PushNamespace(lua_State* L, const std::string& path, bool create) {

@@ -58,6 +58,7 @@ struct BadArgument {
 struct ClassInfo {
     StateCore* core = nullptr;
     std::string name;  // Lua-facing full name
+    const std::type_info* type = nullptr;  // null for libraries
     const TypeKey* key = nullptr;
     std::vector<Ancestor> chain;
     ClassInfo* base = nullptr;
@@ -110,6 +111,8 @@ ClassInfo* FindClass(lua_State* L, const std::type_info& type);  // null when no
 ClassInfo* RequireClass(lua_State* L, const std::type_info& type);  // throws when not registered
 void AddForm(ClassInfo* cls, MemberKind kind, const std::string& name, std::unique_ptr<FormBase> form);
 void SetConstant(ClassInfo* cls, const std::string& name);  // value on top of the stack, popped
+// The class whose class table is at idx, or null.
+ClassInfo* ClassOfTable(lua_State* L, int idx);
 // Pushes the table at a dotted global path, creating missing tables on the way.
 void PushNamespace(lua_State* L, const std::string& path, bool create);
 

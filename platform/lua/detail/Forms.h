@@ -25,7 +25,8 @@ struct CallForm : FormBase {
     static bool Match(lua_State* L, const FormBase*) {
         return MatchArgs<kSelf>(L, static_cast<ArgsT*>(nullptr), std::make_index_sequence<kArity>{});
     }
-    static int Invoke(lua_State* L, const FormBase* base) {
+    // Flattened: the whole read-call-push chain in one body is measurably faster.
+    [[gnu::flatten]] static int Invoke(lua_State* L, const FormBase* base) {
         if (lua_gettop(L) != kArity) throw ArityError{};
         return CallWith<kSelf>(L, static_cast<const CallForm*>(base)->fn, static_cast<ArgsT*>(nullptr),
                                std::make_index_sequence<kArity>{});
@@ -106,7 +107,7 @@ struct CtorForm : FormBase {
     }
     template <std::size_t... I>
     static int Construct(lua_State* L, std::index_sequence<I...> seq) {
-        auto held = ReadArgs<false, A...>(L, seq);
+        [[maybe_unused]] auto held = ReadArgs<false, A...>(L, seq);
         auto object = std::make_shared<T>(Arg<A>::Pass(std::get<I>(held))...);
         PushSharedPtr(L, object);
         return 1;

@@ -66,15 +66,37 @@ struct Arg {
     }
 };
 
+// The exported class a parameter type refers to by reference or pointer, else void.
+template <class D, class = void>
+struct BoxedClass {
+    using type = void;
+};
+template <class D>
+struct BoxedClass<D, std::enable_if_t<std::is_class_v<D> &&
+                                      std::is_same_v<decltype(Traits<D>::Get(std::declval<lua_State*>(), 0)), D&>>> {
+    using type = D;
+};
+template <class D>
+struct BoxedClass<D*, std::enable_if_t<std::is_class_v<D>>> {
+    using type = std::remove_const_t<D>;
+};
+
 // The object a member is called on: nil or a destroyed object reads as "a nil value".
 template <class A>
 struct SelfArg : Arg<A> {
+    using Class = typename BoxedClass<typename Arg<A>::D>::type;
     static bool Is(lua_State* L, int i) { return ToBox(L, i) != nullptr && Arg<A>::Is(L, i); }
     static typename Arg<A>::Held Read(lua_State* L, int i) {
-        if (lua_isnoneornil(L, i)) throw SelfError{};
         Box* b = ToBox(L, i);
-        if (b && b->IsDead()) throw SelfError{};
-        return Arg<A>::Read(L, i);
+        if (!b) {
+            if (lua_isnoneornil(L, i)) throw SelfError{};
+            if constexpr (!std::is_void_v<Class>) ThrowArgType(L, i, ClassNameOf(L, typeid(Class)));
+        } else if (b->IsDead()) {
+            throw SelfError{};
+        }
+        // One unboxing for the common forms (T&, const T&, T*); the rest convert as arguments.
+        if constexpr (!std::is_void_v<Class>) return FromBox<Class>(L, i, b);
+        else return Arg<A>::Read(L, i);
     }
 };
 
@@ -82,7 +104,7 @@ template <bool kSelf, class A>
 using Param = std::conditional_t<kSelf, SelfArg<A>, Arg<A>>;
 
 template <bool kSelf, class... A, std::size_t... I>
-auto ReadArgs(lua_State* L, std::index_sequence<I...>) {
+auto ReadArgs([[maybe_unused]] lua_State* L, std::index_sequence<I...>) {
     using Tuple = std::tuple<typename Param<kSelf && I == 0, A>::Held...>;
     try {
         return Tuple{Param<kSelf && I == 0, A>::Read(L, static_cast<int>(I) + 1)...};
@@ -92,7 +114,7 @@ auto ReadArgs(lua_State* L, std::index_sequence<I...>) {
 }
 
 template <bool kSelf, class... A, std::size_t... I>
-bool MatchArgs(lua_State* L, std::tuple<A...>*, std::index_sequence<I...>) {
+bool MatchArgs([[maybe_unused]] lua_State* L, std::tuple<A...>*, std::index_sequence<I...>) {
     return (Param<kSelf && I == 0, A>::Is(L, static_cast<int>(I) + 1) && ...);
 }
 

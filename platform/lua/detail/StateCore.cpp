@@ -49,8 +49,4 @@ void StateCore::MarkClosed() {
     L = nullptr;
 }
 
-RefCore::~RefCore() {
-    if (!released) state->DeferUnref(ref);
-}
-
 }  // namespace lua::detail

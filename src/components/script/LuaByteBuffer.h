@@ -32,3 +32,12 @@ public:
 };
 
 }  // namespace components
+
+// Its Lua conversion lives in LuaByteBuffer_lua.h. Declared here so that code binding a buffer
+// without that header fails to compile instead of silently exporting it as an opaque record.
+namespace lua {
+template <class T, class Enable>
+struct Traits;
+template <>
+struct Traits<components::LuaByteBuffer, void>;
+}  // namespace lua

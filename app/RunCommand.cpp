@@ -1,0 +1,63 @@
+#include "RunCommand.h"
+
+#include <csignal>
+#include <exception>
+#include <iostream>
+#include <memory>
+
+#include "platform/engine/GameRunner.h"
+#include "src/AppFramework/FrameworkStartup.h"
+
+namespace app {
+
+namespace {
+extern "C" void OnInterrupt(int) {
+    engine::GameRunner::Interrupt();
+    // A second Ctrl-C ends a game whose quit hooks hang.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+}
+
+int Run(const engine::GameRunner::Options& options) {
+    engine::GameRunner runner(options);
+    try {
+        AppFramework::StartUp();
+        runner.Open();
+    } catch (const std::exception& error) {
+        std::cerr << "gamehost: " << error.what() << "\n";
+        return 1;
+    }
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    int status = 1;
+    try {
+        status = runner.Run();
+    } catch (const std::exception& error) {
+        std::cerr << "gamehost: " << error.what() << "\n";
+    }
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    return status;
+}
+}  // namespace
+
+void RunCommand::Attach(CLI::App& program, int& exitCode) {
+    auto options = std::make_shared<engine::GameRunner::Options>();
+    CLI::App* command = program.add_subcommand("run", "Play a game folder headless");
+    command->add_option("GAME_DIR", options->gameFolder, "The game folder (holding game.json)")->required();
+    command->add_option("--frames", options->frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    command->add_option("--seconds", options->seconds, "Stop after S seconds of frame time")
+        ->check(CLI::NonNegativeNumber);
+    command->add_flag("--realtime", options->realtime, "Step frames by the wall clock instead of a fixed 1/60 s");
+    command->add_option("--data-dir", options->dataDir, "The persistent data folder");
+    command->add_option("--platform", options->platform, "The platform the game sees: android, ios, editor or other")
+        ->check(
+            [](const std::string& name) {
+                return engine::GameRunner::ParsePlatform(name) ? std::string()
+                                                                 : "use android, ios, editor or other";
+            },
+            "PLATFORM");
+    command->callback([options, &exitCode] { exitCode = Run(*options); });
+}
+
+}  // namespace app

@@ -1,0 +1,115 @@
+#include "platform/engine/GameRunner.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/EngineComponents.h"
+#include "platform/engine/MainThreadDispatcherDrainer.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/StandardFrameHooks.h"
+
+namespace engine {
+
+namespace {
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the interrupt flag is set from a signal handler");
+}  // namespace
+
+GameRunner::GameRunner(Options options) : options_(std::move(options)) { interrupted.store(false); }
+
+GameRunner::~GameRunner() { Close(); }
+
+void GameRunner::Interrupt() { interrupted.store(true); }
+bool GameRunner::Interrupted() { return interrupted.load(); }
+
+std::optional<RuntimePlatform> GameRunner::ParsePlatform(std::string_view name) {
+    if (name == "android") return RuntimePlatform::Android;
+    if (name == "ios") return RuntimePlatform::IPhonePlayer;
+    if (name == "editor") return RuntimePlatform::OSXEditor;
+    if (name == "other") return RuntimePlatform::LinuxPlayer;
+    return ParseRuntimePlatform(name);
+}
+
+void GameRunner::Open() {
+    if (world_) throw std::logic_error("the game is already open");
+    config_ = GameConfig::Load(options_.gameFolder);
+    if (!options_.platform.empty()) {
+        auto platform = ParsePlatform(options_.platform);
+        if (!platform) {
+            throw std::runtime_error("unknown platform '" + options_.platform + "': use android, ios, editor or other");
+        }
+        config_.profile.Set("platform", std::string(ToString(*platform)));
+    }
+
+    Application::Settings settings;
+    settings.dataPath = options_.gameFolder.string();
+    settings.persistentDataPath = options_.dataDir;
+    settings.identifier = config_.identifier;
+    settings.version = config_.version;
+    settings.productName = config_.name;
+    settings.companyName = config_.company;
+    settings.developmentBuild = config_.developmentBuild;
+    Application::Configure(settings);
+    DeviceProfile::SetCurrent(config_.profile);
+    Screen::Reset();
+    EngineComponents::Register();
+
+    try {
+        world_ = std::make_unique<World>();
+        // A stalled wall-clock frame must not flood the next one with fixed steps.
+        world_->GetClock().SetMaximumDeltaTime(1.0f / 3.0f);
+        scenes_ = std::make_unique<SceneManager>(*world_);
+        InstallStandardFrameHooks(*world_);
+        SceneObject* dispatcher = world_->CreateObject("MainThreadDispatcher");
+        dispatcher->AddComponent<MainThreadDispatcherDrainer>();
+        world_->DontDestroyOnLoad(*dispatcher);
+        scenes_->LoadScene(config_.firstScene);
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+GameRunner::StopReason GameRunner::DueStop(double elapsed) const {
+    if (interrupted.load()) return StopReason::Interrupt;
+    if (Application::quitRequested()) return StopReason::Quit;
+    if (options_.frames && framesRun_ >= *options_.frames) return StopReason::Frames;
+    // Frame times are float sums; the slack keeps S seconds from taking one frame more.
+    if (options_.seconds && elapsed + 1e-6 >= *options_.seconds) return StopReason::Seconds;
+    return StopReason::NotStopped;
+}
+
+int GameRunner::Run() {
+    if (!world_) throw std::logic_error("GameRunner::Run needs an open game (Open)");
+    using Clock = std::chrono::steady_clock;
+    const auto frameLength = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    auto last = Clock::now();
+    double elapsed = 0;
+    while ((stopReason_ = DueStop(elapsed)) == StopReason::NotStopped) {
+        float seconds = kFrameSeconds;
+        if (options_.realtime) {
+            std::this_thread::sleep_until(last + frameLength);
+            const auto now = Clock::now();
+            seconds = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        world_->Step(seconds);
+        elapsed += seconds;
+        ++framesRun_;
+    }
+    if (stopReason_ == StopReason::Interrupt) world_->SendApplicationPause(true);
+    world_->SendApplicationQuit();
+    Close();
+    if (stopReason_ == StopReason::Interrupt) return kInterruptedExitCode;
+    if (stopReason_ == StopReason::Quit) return Application::exitCode();
+    return 0;
+}
+
+void GameRunner::Close() {
+    scenes_.reset();
+    world_.reset();
+}
+
+}  // namespace engine

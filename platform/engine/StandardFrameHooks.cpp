@@ -1,0 +1,18 @@
+#include "platform/engine/StandardFrameHooks.h"
+
+#include "platform/engine/AssetOperation.h"
+#include "platform/engine/RenderSystem.h"
+#include "platform/engine/WebRequest.h"
+
+namespace engine {
+
+StandardFrameHooks InstallStandardFrameHooks(World& world) {
+    StandardFrameHooks hooks;
+    hooks.webRequests = world.AddPhaseHook(FramePhase::BeginFrame, "web requests", [] { WebRequest::PollAll(); });
+    hooks.assetOperations =
+        world.AddPhaseHook(FramePhase::BeginFrame, "asset operations", [] { AssetOperation::PollAll(); });
+    hooks.render = RenderSystem::Install(world);
+    return hooks;
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// The per-frame work every running game needs, installed on a world in one call: web
+// requests and asset operations polled at the start of each frame (so their results arrive on
+// a frame after the request), and the render step. Call once per world.
+#include "platform/engine/World.h"
+
+namespace engine {
+
+struct StandardFrameHooks {
+    World::HookId webRequests = 0;
+    World::HookId assetOperations = 0;
+    World::HookId render = 0;
+};
+
+StandardFrameHooks InstallStandardFrameHooks(World& world);
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "src/bind/AppFrameworkBind.h"
+
+#include "src/AppFramework/UtilitiesLua.h"
+
+namespace bind {
+
+void BindAppFramework(lua::State& state) {
+    AppFramework::RegisterUtilitiesLua(state);
+    RegisterGameBegin(state);
+    RegisterLocationManager(state);
+    RegisterLuaManager(state);
+}
+
+}  // namespace bind

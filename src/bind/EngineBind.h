@@ -1,0 +1,11 @@
+#pragma once
+// Registrations of the engine's own classes that the exported classes derive from or return.
+namespace lua {
+class State;
+}
+
+namespace bind {
+
+void BindEngine(lua::State& state);
+
+}  // namespace bind

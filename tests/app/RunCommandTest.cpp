@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "GamehostProcess.h"
+#include "tests/support/TempFolder.h"
+
+using apptest::GamehostProcess;
+using apptest::RunGamehost;
+
+namespace {
+
+const char* const kGameJson = R"({"name": "Fixture", "identifier": "com.example.fixture", "firstScene": "Main"})";
+
+std::string LoggerScene(const std::string& fields) {
+    return R"({"objects": [{"name": "Game", "components": [{"type": "LifecycleLogger", "fields": )" + fields + "}]}]}";
+}
+
+class RunCommand : public testing::Test {
+protected:
+    void WriteGame(const std::string& scene, const char* gameJson = kGameJson) {
+        game.Write("game.json", gameJson);
+        game.Write("scenes/Main.json", scene);
+    }
+    std::vector<std::string> Args(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"run", game.str(), "--data-dir", (data.path() / "data").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+
+    testsupport::TempFolder game;
+    testsupport::TempFolder data;
+};
+
+TEST_F(RunCommand, AComponentQuittingEndsTheRunNormally) {
+    WriteGame(LoggerScene(R"({"quitAfterFrames": 3})"));
+    const auto outcome = RunGamehost(Args());
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const std::string& out = outcome.out;
+    for (const char* line : {"[Info] Game: Awake", "Game: Start", "Game: Update 1", "Game: quitting after 3 frames",
+                             "Game: OnApplicationQuit", "Game: OnDestroy"}) {
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    }
+    EXPECT_LT(out.find("quitting after 3"), out.find("OnApplicationQuit"));
+    EXPECT_EQ(out.find("OnApplicationPause"), std::string::npos) << "only an interrupt pauses";
+}
+
+TEST_F(RunCommand, FramesAndSecondsLimitTheRun) {
+    WriteGame(LoggerScene(R"({"logEveryFrame": true})"));
+    const auto frames = RunGamehost(Args({"--frames", "5"}));
+    EXPECT_EQ(frames.status, 0) << frames.err;
+    EXPECT_NE(frames.out.find("Game: Update 5\n"), std::string::npos) << frames.out;
+    EXPECT_EQ(frames.out.find("Game: Update 6\n"), std::string::npos) << frames.out;
+
+    // Fixed frames of 1/60 s: a quarter second is 15 of them.
+    const auto seconds = RunGamehost(Args({"--seconds", "0.25"}));
+    EXPECT_EQ(seconds.status, 0) << seconds.err;
+    EXPECT_NE(seconds.out.find("Game: Update 15\n"), std::string::npos) << seconds.out;
+    EXPECT_EQ(seconds.out.find("Game: Update 16\n"), std::string::npos) << seconds.out;
+}
+
+TEST_F(RunCommand, CtrlCPausesAndQuitsBeforeStopping) {
+    WriteGame(LoggerScene(R"({"logEveryFrame": true})"));
+    GamehostProcess process(Args({"--realtime"}));
+    ASSERT_TRUE(process.WaitForOutput("Game: Update 2\n")) << process.Stderr();
+    process.Signal(SIGINT);
+    EXPECT_EQ(process.Wait(), 130);
+    const std::string out = process.Stdout();
+    const auto pause = out.find("Game: OnApplicationPause(true)");
+    const auto quit = out.find("Game: OnApplicationQuit");
+    ASSERT_NE(pause, std::string::npos) << out;
+    ASSERT_NE(quit, std::string::npos) << out;
+    EXPECT_LT(pause, quit);
+    EXPECT_NE(out.find("Game: OnDestroy"), std::string::npos);
+}
+
+struct BadRun {
+    const char* name;
+    const char* gameJson;  // null: no game.json
+    const char* scene;     // null: no scene file
+    std::vector<std::string> extra;
+    const char* error;  // on stderr
+};
+
+void PrintTo(const BadRun& c, std::ostream* os) { *os << c.name; }
+
+class FailingRun : public RunCommand, public testing::WithParamInterface<BadRun> {};
+
+TEST_P(FailingRun, ExitsNonZeroWithAClearMessage) {
+    const BadRun& c = GetParam();
+    if (c.gameJson) game.Write("game.json", c.gameJson);
+    if (c.scene) game.Write("scenes/Main.json", c.scene);
+    const auto outcome = RunGamehost(Args(c.extra));
+    EXPECT_NE(outcome.status, 0);
+    EXPECT_NE(outcome.err.find(c.error), std::string::npos) << outcome.err;
+}
+
+const BadRun kBadRuns[] = {
+    {"NoGameJson", nullptr, nullptr, {}, "is not a game folder: it has no game.json"},
+    {"MalformedGameJson", "{ name", nullptr, {}, "game.json: not valid JSON"},
+    {"MissingScene", kGameJson, nullptr, {}, "scene 'Main' not found"},
+    {"UnknownComponent", kGameJson, R"({"objects": [{"name": "Game", "components": [{"type": "Nope"}]}]})", {},
+     "scenes/Main.json: object 'Game': unknown component 'Nope'"},
+    {"MalformedScene", kGameJson, "{\"objects\": [", {}, "scenes/Main.json: not valid JSON"},
+    {"UnknownPlatform", kGameJson, R"({"objects": []})", {"--platform", "amiga"}, "use android, ios, editor or other"},
+    {"NegativeFrames", kGameJson, R"({"objects": []})", {"--frames", "-1"}, "--frames"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, FailingRun, testing::ValuesIn(kBadRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunCommandFolders, AMissingFolderAndNoSubcommandFail) {
+    const auto missing = RunGamehost({"run", "/nonexistent/game"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("game folder '/nonexistent/game' does not exist"), std::string::npos) << missing.err;
+    EXPECT_NE(RunGamehost({}).status, 0);
+}
+
+TEST(Demo, PlaysToItsEndAndExitsZero) {
+    testsupport::TempFolder data;
+    const auto outcome = RunGamehost({"run", GAMEHOST_SOURCE_DIR "/examples/demo", "--data-dir", data.str()});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("quitting after"), std::string::npos) << outcome.out;
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include "platform/engine/StandardFrameHooks.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/AssetOperation.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Framebuffer.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/WebRequest.h"
+#include "tests/support/TempFolder.h"
+
+// Requests made before a frame finish in it; the same frame draws the cameras.
+TEST(StandardFrameHooks, PollRequestsAndOperationsAndRenderEachFrame) {
+    engine::Screen::SetResolution(8, 8);
+    engine::World world;
+    const engine::StandardFrameHooks hooks = engine::InstallStandardFrameHooks(world);
+    auto* camera = world.CreateObject("cam")->AddComponent<engine::Camera>();
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor({0, 0, 1, 1});
+
+    testsupport::TempFolder folder;
+    engine::WebRequest request("file://" + folder.Write("a.txt", "bytes").string());
+    request.SendWebRequest();
+    const auto unload = engine::Resources::UnloadUnusedAssets();
+    EXPECT_FALSE(request.isDone());
+    EXPECT_FALSE(unload->isDone());
+    world.Step(0.1f);
+    EXPECT_TRUE(request.isDone());
+    EXPECT_EQ(request.downloadHandler().text(), "bytes");
+    EXPECT_TRUE(unload->isDone());
+    EXPECT_EQ(engine::Framebuffer::Screen().GetPixel(3, 3).b, 1.0f);
+
+    world.RemovePhaseHook(hooks.render);
+    camera->SetBackgroundColor({1, 0, 0, 1});
+    world.Step(0.1f);
+    EXPECT_EQ(engine::Framebuffer::Screen().GetPixel(3, 3).b, 1.0f);  // no render step any more
+    engine::Screen::Reset();
+}

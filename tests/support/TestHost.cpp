@@ -1,0 +1,80 @@
+#include "tests/support/TestHost.h"
+
+#include "platform/engine/Application.h"
+#include "src/AppFramework/AppConst.h"
+#include "src/AppFramework/AppHost.h"
+#include "src/AppFramework/DebugLog.h"
+#include "src/AppFramework/EngineAppHost.h"
+#include "src/AppFramework/FrameworkStartup.h"
+#include "src/AppFramework/LuaBinder.h"
+#include "src/AppFramework/LuaManager.h"
+#include "src/AppFramework/NewLuaBinder.h"
+
+#include <stdexcept>
+
+namespace testsupport {
+
+namespace {
+void ResetFramework() {
+    AppFramework::AppConst::ResetToInitialValues();
+    AppFramework::DebugLog::Enabled = true;
+}
+}  // namespace
+
+TestHost::TestHost() {
+    ResetFramework();
+    engine::Application::Settings settings;
+    settings.dataPath = game_.str();
+    settings.persistentDataPath = persistent_.str();
+    engine::Application::Configure(settings);
+    AppFramework::AppHost::Install(std::make_shared<AppFramework::EngineAppHost>());
+    AppFramework::StartUp();
+    world_ = std::make_unique<engine::World>();
+    gameManager_ = world_->CreateObject("GameManager");
+}
+
+TestHost::~TestHost() {
+    world_.reset();
+    AppFramework::DebugLog::SetSink({});
+    AppFramework::AppHost::Install(nullptr);
+    engine::Application::Reset();
+    ResetFramework();
+}
+
+std::string TestHost::PersistentPath() const { return persistent_.str(); }
+
+void TestHost::Step(float seconds, int frames) {
+    for (int i = 0; i < frames; ++i) world_->Step(seconds);
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+std::string TestHost::ScriptFolder() const { return game_.str() + "/GameRes/lua/"; }
+
+void TestHost::WriteScript(const std::string& name, const std::string& source) const {
+    game_.Write("GameRes/lua/" + name + ".lua", source);
+}
+
+AppFramework::LuaManager& TestHost::AddLuaHost() {
+    if (!AppFramework::LuaBinder::Instance()) world_->CreateObject("Binder")->AddComponent<AppFramework::NewLuaBinder>();
+    return *gameManager_->AddComponent<AppFramework::LuaManager>();
+}
+
+AppFramework::LuaManager& TestHost::StartLua() {
+    if (AppFramework::AppConst::DebugMode && !AppFramework::AppConst::DebugLuaDir) {
+        AppFramework::AppConst::DebugLuaDir = ScriptFolder();
+    }
+    AppFramework::LuaManager& manager = AddLuaHost();
+    manager.InitStart();
+    return manager;
+}
+
+std::vector<lua::Value> TestHost::RunLua(const std::string& chunk) {
+    AppFramework::LuaManager* manager = AppFramework::LuaManager::Instanse.Get();
+    if (!manager || !manager->GetState()) throw std::logic_error("TestHost::RunLua: no Lua host is running");
+    return manager->GetState()->DoString(chunk, "=test");
+}
+
+}  // namespace testsupport
