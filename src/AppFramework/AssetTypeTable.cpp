@@ -12,7 +12,7 @@
 #include "platform/engine/SpriteAtlas.h"
 #include "platform/engine/TextAsset.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/lua/detail/ClassInfo.h"
+#include "platform/lua/TypeRef.h"
 
 namespace AppFramework {
 
@@ -41,17 +41,13 @@ engine::AssetType AssetTypeTable::TypeFor(const lua::Table& table, const std::st
     lua_pushlstring(L, name.data(), name.size());
     lua_rawget(L, -2);
     if (lua_isnil(L, -1)) return fallback;
-    const int value = lua_gettop(L);
-    for (const auto& [type, kind] : kinds) {
-        lua::detail::ClassInfo* cls = lua::detail::FindClass(L, *type);
-        if (!cls) continue;
-        lua_rawgeti(L, LUA_REGISTRYINDEX, cls->classTable);
-        const bool same = lua_rawequal(L, -1, value) != 0;
-        lua_pop(L, 1);
-        if (same) return kind;
+    const lua::TypeRef type(lua::detail::ClassOfTable(L, -1));
+    if (type) {
+        for (const auto& [cls, kind] : kinds)
+            if (*type.Type() == *cls) return kind;
     }
     throw std::invalid_argument("the asset type given for '" + name + "' is not an engine asset class (got " +
-                                lua::detail::TypeNameAt(L, value) + ")");
+                                (type ? type.Name() : lua::detail::TypeNameAt(L, -1)) + ")");
 }
 
 }  // namespace AppFramework
