@@ -12,6 +12,7 @@
 #include "src/AppFramework/LocationManager.h"
 #include "src/AppFramework/LuaManager.h"
 #include "src/AppFramework/NewLuaBinder.h"
+#include "src/AppFramework/ResourceManager.h"
 #include "src/AppFramework/TimerManager.h"
 
 namespace AppFramework {
@@ -33,6 +34,7 @@ void RegisterComponents() {
     ComponentRegistry::Register<TimerManager>("TimerManager");
     ComponentRegistry::Register<LuaManager>("LuaManager");
     ComponentRegistry::Register<NewLuaBinder>("NewLuaBinder");
+    ComponentRegistry::Register<ResourceManager>("ResourceManager");
 }
 
 void StartUp() {

@@ -6,6 +6,7 @@
 #include "src/AppFramework/AppHost.h"
 #include "src/AppFramework/LocationManager.h"
 #include "src/AppFramework/LuaManager.h"
+#include "src/AppFramework/ResourceManager.h"
 #include "src/AppFramework/TimerManager.h"
 
 namespace AppFramework {
@@ -19,12 +20,12 @@ void Add(engine::SceneObject& object) {
 
 // The managers in the order they must start. Later ones rely on the earlier ones' instances:
 // the Lua state exists before the resource and game managers are created. WebRequestManager
-// belongs between LocationManager and TimerManager, ResourceManager and GameManager after
-// LuaManager.
+// belongs between LocationManager and TimerManager, GameManager after ResourceManager.
 constexpr void (*managers[])(engine::SceneObject&) = {
     Add<LocationManager>,
     Add<TimerManager>,
     Add<LuaManager>,
+    Add<ResourceManager>,
 };
 
 }  // namespace

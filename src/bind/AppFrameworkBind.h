@@ -12,5 +12,6 @@ void BindAppFramework(lua::State& state);
 void RegisterGameBegin(lua::State& state);
 void RegisterLocationManager(lua::State& state);
 void RegisterLuaManager(lua::State& state);
+void RegisterResourceManager(lua::State& state);
 
 }  // namespace bind

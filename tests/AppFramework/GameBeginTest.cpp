@@ -9,6 +9,7 @@
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/LocationManager.h"
 #include "src/AppFramework/LuaManager.h"
+#include "src/AppFramework/ResourceManager.h"
 #include "src/AppFramework/NewLuaBinder.h"
 #include "src/AppFramework/TimerManager.h"
 #include "tests/support/TestHost.h"
@@ -79,13 +80,15 @@ TEST_F(GameBeginTest, InitAddsTheManagersInTheirOrder) {
     scene->AddComponent<AppFramework::NewLuaBinder>();
     scene->AddComponent<GameBegin>();
     GameBegin::Init();
-    // WebRequestManager, ResourceManager and GameManager join this order as they are built.
+    // WebRequestManager and GameManager join this order as they are built.
     EXPECT_EQ(ComponentNames(host.GameManager()),
-              (std::vector<std::string>{"Transform", "LocationManager", "TimerManager", "LuaManager"}));
+              (std::vector<std::string>{"Transform", "LocationManager", "TimerManager", "LuaManager", "ResourceManager"}));
     EXPECT_EQ(LocationManager::Instanse.Get(), host.GameManager().GetComponent<LocationManager>());
     EXPECT_EQ(TimerManager::Instanse.Get(), host.GameManager().GetComponent<TimerManager>());
     ASSERT_EQ(LuaManager::Instanse.Get(), host.GameManager().GetComponent<LuaManager>());
     EXPECT_NE(LuaManager::Instanse->GetState(), nullptr);  // the state exists once Init has added it
+    EXPECT_EQ(AppFramework::ResourceManager::Instanse.Get(),
+              host.GameManager().GetComponent<AppFramework::ResourceManager>());
     EXPECT_TRUE(host.Console().Texts(engine::LogLevel::Error).empty());
 }
 

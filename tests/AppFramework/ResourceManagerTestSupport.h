@@ -14,6 +14,7 @@
 #include "platform/engine/AssetOperation.h"
 #include "platform/engine/ConsoleRecorder.h"
 #include "platform/engine/TextAsset.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/World.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/ResourceManager.h"
@@ -30,13 +31,19 @@ using AppFramework::AppConst;
 using AppFramework::ResourceManager;
 using AppFramework::Util;
 
-// shared is needed by alpha and beta; chain needs alpha and shared; levels holds scenes; ghost is
+inline std::string Png(int width, int height) {
+    auto png = engine::Texture2D(width, height).EncodeToPNG();
+    return std::string(png.begin(), png.end());
+}
+
+// shared (a text and a 4x2 image) is needed by alpha and beta; chain needs alpha and shared; levels holds scenes; ghost is
 // packed but not installed.
 inline void WriteGameSources(const testsupport::TempFolder& src, const std::string& settings) {
     src.Write("pack.json", settings);
     src.Write("config.json", R"({"main_version": 1})");
     src.Write("lua/Main.lua", "return 1");
     src.Write("res/shared/s.txt", "S");
+    src.Write("res/shared/coin.png", Png(4, 2));
     src.Write("res/alpha/Hero.txt", "A");
     src.Write("res/alpha/b.txt", "alpha b");
     src.Write("res/beta/b.txt", "B");
