@@ -296,7 +296,7 @@ TEST(LuaHostStartUp, FirstSceneToMain) {
     for (std::size_t i = 0; i < host.GameManager().GetComponentCount(); ++i) {
         names.emplace_back(host.GameManager().GetComponentAt(i).TypeName());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Transform", "LocationManager", "TimerManager", "LuaManager"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Transform", "LocationManager", "TimerManager", "LuaManager", "ResourceManager"}));
     ASSERT_NE(LuaManager::Instanse.Get(), nullptr);
     LuaManager::Instanse->InitStart();
     LuaManager::Instanse->DoFile("Main");
