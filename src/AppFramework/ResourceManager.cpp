@@ -114,10 +114,23 @@ std::optional<std::string> ResourceManager::GetRealAssetPath(const std::string& 
     return std::nullopt;
 }
 
-std::vector<std::string> ResourceManager::ManifestDependencies(const std::string& abName) const {
+const std::vector<std::string>& ResourceManager::StoredDependencies(const std::string& abName) {
+    static const std::vector<std::string> none;
     const auto* manifest = Manifest();
-    if (!manifest) return {};
-    return manifest->GetAllDependencies(MapMd5ToPath(abName));
+    if (!manifest) return none;
+    DependencyCache& cache = dependencyCache_;
+    if (cache.manifest != manifest || cache.path2md5 != AppConst::path2md5_Map.get() ||
+        cache.md52path != AppConst::md52path_Map.get()) {
+        cache.stored.clear();
+        cache.recorded.clear();
+        cache.manifest = manifest;
+        cache.path2md5 = AppConst::path2md5_Map.get();
+        cache.md52path = AppConst::md52path_Map.get();
+    }
+    if (auto it = cache.stored.find(abName); it != cache.stored.end()) return it->second;
+    std::vector<std::string> stored;
+    for (const std::string& entry : manifest->GetAllDependencies(MapMd5ToPath(abName))) stored.push_back(MapPathToMd5(entry));
+    return cache.stored.emplace(abName, std::move(stored)).first->second;
 }
 
 std::shared_ptr<ResourceManager::PackRecord> ResourceManager::FindRecord(const std::string& abName) const {
@@ -126,15 +139,14 @@ std::shared_ptr<ResourceManager::PackRecord> ResourceManager::FindRecord(const s
 }
 
 void ResourceManager::AddDependency(const std::string& abName, const std::string& dependency) {
-    if (dependency != abName) AddOnce(dependencies[abName], dependency);
+    if (dependency != abName && dependencySets[abName].insert(dependency).second) dependencies[abName].push_back(dependency);
 }
 
 // ---- Synchronous loading
 
 std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std::string& abName,
-                                                                     std::vector<std::string>& loadingRes) {
-    if (Holds(loadingRes, abName)) return nullptr;
-    loadingRes.push_back(abName);
+                                                                     Visited& loadingRes) {
+    if (!loadingRes.insert(abName).second) return nullptr;
     Record& slot = loadedPacks[abName];
     if (!slot) slot = std::make_shared<PackRecord>();
     Record record = slot;  // the map may grow while the dependencies load
@@ -157,12 +169,15 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std:
     return record->pack;
 }
 
-void ResourceManager::LoadDependencies(const std::string& abName, std::vector<std::string>& loadingRes) {
-    for (const std::string& entry : ManifestDependencies(abName)) {
-        const std::string dependency = MapPathToMd5(entry);
-        AddDependency(abName, dependency);
-        LoadAssetBundle(dependency, loadingRes);
-    }
+void ResourceManager::RecordDependencies(const std::string& abName, const std::vector<std::string>& stored) {
+    if (!dependencyCache_.recorded.insert(abName).second) return;
+    for (const std::string& dependency : stored) AddDependency(abName, dependency);
+}
+
+void ResourceManager::LoadDependencies(const std::string& abName, Visited& loadingRes) {
+    const std::vector<std::string>& stored = StoredDependencies(abName);
+    RecordDependencies(abName, stored);
+    for (const std::string& dependency : stored) LoadAssetBundle(dependency, loadingRes);
 }
 
 std::optional<ResourceManager::Assets> ResourceManager::LoadSync(const std::string& pack,
@@ -170,7 +185,7 @@ std::optional<ResourceManager::Assets> ResourceManager::LoadSync(const std::stri
                                                                  const lua::Table& assetTypes, bool all) {
     auto abName = GetRealAssetPath("Res/" + pack);
     if (!abName) return std::nullopt;
-    std::vector<std::string> loadingRes;
+    Visited loadingRes;
     auto bundle = LoadAssetBundle(*abName, loadingRes);
     if (!bundle) return std::nullopt;
     Assets result;
@@ -255,19 +270,17 @@ void ResourceManager::LoadAssetAsync(const std::string& requested, const std::ve
         return;
     }
     pendingRequests[*abName].push_back(std::move(request));
-    LoadAssetBundleAsync(*abName, std::make_shared<Names>());
+    LoadAssetBundleAsync(*abName, std::make_shared<Visited>());
 }
 
-void ResourceManager::LoadAssetBundleAsync(const std::string& abName, const std::shared_ptr<Names>& loadingRes) {
-    if (Holds(*loadingRes, abName)) return;
-    loadingRes->push_back(abName);
-    const std::vector<std::string> entries = ManifestDependencies(abName);
+void ResourceManager::LoadAssetBundleAsync(const std::string& abName, const std::shared_ptr<Visited>& loadingRes) {
+    if (!loadingRes->insert(abName).second) return;
+    const std::vector<std::string>& entries = StoredDependencies(abName);
     if (!waitingFor.count(abName)) {
         AddOnce(waitingFor[abName], abName);
         AddOnce(waiters[abName], abName);
-        for (const std::string& entry : entries) {
-            const std::string dependency = MapPathToMd5(entry);
-            AddDependency(abName, dependency);
+        RecordDependencies(abName, entries);
+        for (const std::string& dependency : entries) {
             AddOnce(waitingFor[abName], dependency);
             AddOnce(waiters[dependency], abName);
         }
@@ -275,7 +288,7 @@ void ResourceManager::LoadAssetBundleAsync(const std::string& abName, const std:
         AddOnce(waitingFor[abName], abName);
         AddOnce(waiters[abName], abName);
     }
-    for (const std::string& entry : entries) LoadAssetBundleAsync(MapPathToMd5(entry), loadingRes);
+    for (const std::string& dependency : entries) LoadAssetBundleAsync(dependency, loadingRes);
     StartCoroutine(CreateAssetBundleAsync(abName));
 }
 
@@ -429,18 +442,18 @@ void ResourceManager::Answer(AssetRequest& request, const Assets& result, const 
 // ---- Unloading
 
 std::vector<std::string> ResourceManager::UnloadAssetBundleByName(const std::string& pack, bool unloadObjects) {
-    std::vector<std::string> visited, unloaded;
+    Visited visited;
+    std::vector<std::string> unloaded;
     UnloadAssetBundleByName(pack, true, visited, unloaded, unloadObjects);
     return unloaded;
 }
 
-void ResourceManager::UnloadAssetBundleByName(const std::string& name, bool addPrefix, std::vector<std::string>& visited,
+void ResourceManager::UnloadAssetBundleByName(const std::string& name, bool addPrefix, Visited& visited,
                                               std::vector<std::string>& unloaded, bool unloadObjects) {
     auto abName = GetRealAssetPath(addPrefix ? "res/" + name : name);
     if (!abName) return;
     const std::string a = *abName;
-    if (Holds(visited, a)) return;
-    visited.push_back(a);
+    if (!visited.insert(a).second) return;
     auto it = loadedPacks.find(a);
     const bool held = it != loadedPacks.end();
     if (held) {
@@ -476,6 +489,8 @@ void ResourceManager::UnloadAllLoadedAssetBundles(bool unloadObjects) {
     loadedPacks.clear();
     waitingFor.clear();
     dependencies.clear();
+    dependencySets.clear();
+    dependencyCache_.recorded.clear();
     waiters.clear();
 }
 

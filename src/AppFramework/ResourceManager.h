@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/AssetBundle.h"
@@ -29,6 +31,9 @@ public:
     using Assets = components::AssetLoadRequest::Assets;
     using AssetCallback = components::AssetLoadRequest::Callback;
     using AssetRequest = components::AssetLoadRequest;
+
+    // The stored names one request has reached already; each is counted once per request.
+    using Visited = std::unordered_set<std::string>;
 
     // One per stored pack name requested and not yet unloaded.
     struct PackRecord {
@@ -99,14 +104,14 @@ public:
     // Counts one reference of the pack and of each pack of its dependency closure, once each per
     // request (loadingRes is the request's visited list), loads the dependencies first and
     // returns the pack: null when the pack was visited already, is missing or is not a pack.
-    std::shared_ptr<engine::AssetBundle> LoadAssetBundle(const std::string& abName, std::vector<std::string>& loadingRes);
+    std::shared_ptr<engine::AssetBundle> LoadAssetBundle(const std::string& abName, Visited& loadingRes);
     // Queues the request under the stored name and starts the routines that load the pack and
     // its dependencies; the answer comes from the delivery once all of them are ready.
     void LoadAssetAsync(const std::string& requested, const std::vector<std::string>& names, AssetCallback callback,
                         const lua::Table& assetTypes, const lua::Function& luaFunc);
     // The unload worker: `name` gets the "res/" prefix when addPrefix; visited and unloaded are
     // the request's lists.
-    void UnloadAssetBundleByName(const std::string& name, bool addPrefix, std::vector<std::string>& visited,
+    void UnloadAssetBundleByName(const std::string& name, bool addPrefix, Visited& visited,
                                  std::vector<std::string>& unloaded, bool unloadObjects);
 
     // ---- What the manager holds, by stored name.
@@ -124,12 +129,16 @@ private:
     using Record = std::shared_ptr<PackRecord>;
 
     const engine::AssetBundleManifest* Manifest() const;
-    std::vector<std::string> ManifestDependencies(const std::string& abName) const;
+    // The stored names of the manifest's whole dependency list of a pack, worked out once per
+    // manifest and path maps: a load asks for it at every level.
+    const std::vector<std::string>& StoredDependencies(const std::string& abName);
     std::shared_ptr<PackRecord> FindRecord(const std::string& abName) const;
-    void LoadDependencies(const std::string& abName, std::vector<std::string>& loadingRes);
+    void LoadDependencies(const std::string& abName, Visited& loadingRes);
     void AddDependency(const std::string& abName, const std::string& dependency);
+    // Records every entry of the pack's stored dependency list under it.
+    void RecordDependencies(const std::string& abName, const std::vector<std::string>& stored);
 
-    void LoadAssetBundleAsync(const std::string& abName, const std::shared_ptr<Names>& loadingRes);
+    void LoadAssetBundleAsync(const std::string& abName, const std::shared_ptr<Visited>& loadingRes);
     engine::Routine CreateAssetBundleAsync(std::string abName);
     void OnAssetBundleLoaded(const std::string& abName);
     engine::Routine DeliverAssetsAsync(std::string abName);
@@ -143,6 +152,16 @@ private:
     std::map<std::string, Record> loadedPacks;
     std::map<std::string, Names> waitingFor;
     std::map<std::string, Names> dependencies;
+    std::map<std::string, Visited> dependencySets;  // the same names, to keep each list free of repeats
+
+    struct DependencyCache {
+        const void* manifest = nullptr;
+        const void* path2md5 = nullptr;
+        const void* md52path = nullptr;
+        std::unordered_map<std::string, std::vector<std::string>> stored;
+        Visited recorded;  // packs whose dependencies list holds all of their stored list
+    };
+    DependencyCache dependencyCache_;
     std::map<std::string, Names> waiters;
     std::map<std::string, std::vector<std::shared_ptr<AssetRequest>>> pendingRequests;
     // Unloads by name so far, per pack: a delivery under way drops what it has not answered yet
