@@ -228,11 +228,20 @@ TEST_F(ResourceManagerLuaTest, FunctionHandlesGetTheAssetsAsSeparateArgumentsAnd
               "3 A nil alpha b");
     EXPECT_FALSE(function.IsSet()) << "the handle is released after its call";
 
-    // A function whose state has closed is neither called nor touched.
+    // With both callbacks, the native one runs first.
+    auto second = host.RunLua("return function(a) seq = seq .. ' lua ' .. a.text end")[0].As<lua::Function>();
+    manager->LoadAssetAsync("Res/alpha", {"hero"}, [&](const ResourceManager::Assets&) { host.RunLua("seq = 'native'"); },
+                            {}, second);
+    host.Step(1.0f / 60, 5);
+    EXPECT_EQ(host.Eval<std::string>("seq"), "native lua A");
+
+    // A function whose state has closed is neither called nor touched; the native callback still runs.
     auto late = host.RunLua("return function() error('must not run') end")[0].As<lua::Function>();
-    manager->LoadAsset("alpha", {"hero"}, late);
+    bool native = false;
+    manager->LoadAssetAsync("Res/alpha", {"hero"}, [&](const ResourceManager::Assets&) { native = true; }, {}, late);
     AppFramework::LuaManager::Instanse->Close();
     host.Step(1.0f / 60, 5);
+    EXPECT_TRUE(native);
     EXPECT_FALSE(host.Console().Contains(LogLevel::Error, "must not run"));
 }
 
