@@ -18,8 +18,9 @@ extern "C" void OnInterrupt(int) {
     std::signal(SIGTERM, SIG_DFL);
 }
 
-int Run(const engine::GameRunner::Options& options) {
-    engine::GameRunner runner(options);
+int Run(engine::GameRunner::Options options) {
+    options.configure = [](const engine::GameConfig& config) { AppFramework::ApplyGameSettings(config.raw()); };
+    engine::GameRunner runner(std::move(options));
     try {
         AppFramework::StartUp();
         runner.Open();

@@ -55,6 +55,7 @@ void GameRunner::Open() {
     DeviceProfile::SetCurrent(config_.profile);
     Screen::Reset();
     EngineComponents::Register();
+    if (options_.configure) options_.configure(config_);
 
     try {
         world_ = std::make_unique<World>();

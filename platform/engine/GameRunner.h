@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,9 @@ public:
         bool realtime = false;               // wall-clock frames, paced at 60 per second
         std::string dataDir;                 // persistent data folder; empty: the default
         std::string platform;                // --platform; empty: the device profile's
+        // Runs once game.json is read, before the first scene opens: the system takes its own
+        // settings from the config here.
+        std::function<void(const GameConfig&)> configure;
     };
     enum class StopReason { NotStopped, Frames, Seconds, Quit, Interrupt };
 

@@ -1,23 +1,37 @@
 #include "platform/lua/LuaLooper.h"
 
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Console.h"
 #include "platform/engine/World.h"
+#include "platform/lua/Error.h"
 
 namespace lua {
 
+void LuaLooper::Register() { engine::ComponentRegistry::Register<LuaLooper>("LuaLooper"); }
+
+template <class F>
+void LuaLooper::Guarded(const char* event, F&& dispatch) {
+    if (!state_.IsOpen()) return;
+    try {
+        dispatch();
+    } catch (const Error& error) {
+        engine::Console::LogError(std::string("LuaLooper ") + event + ": " + error.Describe());
+    }
+}
+
 void LuaLooper::Update() {
-    if (!Running()) return;
     const engine::Clock& clock = GetWorld().GetClock();
-    state_->DispatchUpdate(clock.deltaTime(), clock.unscaledDeltaTime());
+    Guarded("Update", [&] { state_.DispatchUpdate(clock.deltaTime(), clock.unscaledDeltaTime()); });
 }
 
 void LuaLooper::FixedUpdate() {
-    if (Running()) state_->DispatchFixedUpdate(GetWorld().GetClock().fixedDeltaTime());
+    Guarded("FixedUpdate", [&] { state_.DispatchFixedUpdate(GetWorld().GetClock().fixedDeltaTime()); });
 }
 
 void LuaLooper::LateUpdate() {
-    if (!Running()) return;
-    state_->DispatchLateUpdate();
-    state_->Collect();
+    Guarded("LateUpdate", [&] { state_.DispatchLateUpdate(); });
+    // Handles dropped this frame, on any thread, give their references back here.
+    state_.Collect();
 }
 
 }  // namespace lua

@@ -1,6 +1,6 @@
 #pragma once
 // Reads a script's asset type table: asset names mapped to engine asset classes as the binding
-// layer exports them (the class tables, e.g. {coin = engine.Sprite}).
+// layer exports them (the class tables, e.g. {coin = Sprite}).
 #include <string>
 
 #include "platform/engine/AssetType.h"

@@ -7,7 +7,7 @@ namespace AppFramework {
 
 namespace {
 struct SinkSlot {
-    std::mutex mutex;
+    std::recursive_mutex mutex;
     DebugLog::Sink sink;
 };
 

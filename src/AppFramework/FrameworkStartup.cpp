@@ -1,10 +1,13 @@
 #include "src/AppFramework/FrameworkStartup.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Console.h"
-#include "platform/lua/Log.h"
+#include "platform/lua/LuaLooper.h"
+#include "platform/lua/engine/EngineBindings.h"
+#include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/AppHost.h"
 #include "src/AppFramework/DebugLog.h"
 #include "src/AppFramework/EngineAppHost.h"
@@ -14,6 +17,8 @@
 #include "src/AppFramework/NewLuaBinder.h"
 #include "src/AppFramework/ResourceManager.h"
 #include "src/AppFramework/TimerManager.h"
+#include "src/Extends/ExtendsComponents.h"
+#include "src/components/view/NoDrawingRayCast.h"
 
 namespace AppFramework {
 
@@ -35,15 +40,28 @@ void RegisterComponents() {
     ComponentRegistry::Register<LuaManager>("LuaManager");
     ComponentRegistry::Register<NewLuaBinder>("NewLuaBinder");
     ComponentRegistry::Register<ResourceManager>("ResourceManager");
+    lua::LuaLooper::Register();
+    Extends::RegisterComponents();
+    ComponentRegistry::Register<components::NoDrawingRayCast>("NoDrawingRayCast");
 }
 
 void StartUp() {
     if (!AppHost::IsInstalled()) AppHost::Install(std::make_shared<EngineAppHost>());
     DebugLog::SetSink([](LogLevel level, std::string_view text) { engine::Console::Write(ToEngine(level), text); });
-    lua::Log::SetSink([](lua::Log::Level level, std::string_view text) {
-        engine::Console::Write(level == lua::Log::Level::Error ? engine::LogLevel::Error : engine::LogLevel::Info, text);
-    });
+    lua::InstallConsoleLog();
     RegisterComponents();
+}
+
+void ApplyGameSettings(const nlohmann::ordered_json& gameJson) {
+    auto settings = gameJson.find("settings");
+    if (settings == gameJson.end()) return;
+    if (!settings->is_object()) throw std::runtime_error("game.json: 'settings' must be an object");
+    if (auto key = settings->find("PbxorKey"); key != settings->end()) {
+        if (!key->is_string() || key->get<std::string>().empty()) {
+            throw std::runtime_error("game.json: 'settings.PbxorKey' must be a non-empty text");
+        }
+        AppConst::PbxorKey = key->get<std::string>();
+    }
 }
 
 }  // namespace AppFramework

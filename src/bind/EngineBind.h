@@ -7,7 +7,5 @@ class State;
 namespace bind {
 
 void BindEngine(lua::State& state);
-// Part of BindEngine: the asset classes (engine.Asset, engine.TextAsset, engine.Sprite, ...).
-void BindEngineAssets(lua::State& state);
 
 }  // namespace bind

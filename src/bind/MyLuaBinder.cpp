@@ -2,6 +2,7 @@
 
 #include "src/bind/AppFrameworkBind.h"
 #include "src/bind/EngineBind.h"
+#include "src/bind/ExtendsBind.h"
 
 namespace AppFramework {
 
@@ -9,6 +10,7 @@ void MyLuaBinder::Bind(lua::State& state) {
     // Engine classes first: exported classes derive from them.
     bind::BindEngine(state);
     bind::BindAppFramework(state);
+    bind::BindExtends(state);
 }
 
 }  // namespace AppFramework

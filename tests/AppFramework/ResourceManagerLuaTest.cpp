@@ -176,7 +176,7 @@ TEST_F(ResourceManagerLuaTest, ArgumentFormsAndTheirErrors) {
     host.RunLua(R"(
         forms = {}
         rm:LoadAsset('beta', {'b'}, function(a) forms[#forms + 1] = 'callback ' .. a.n end)
-        rm:LoadAsset('beta', {'b'}, function(a) forms[#forms + 1] = 'typed ' .. a.n end, {b = engine.TextAsset})
+        rm:LoadAsset('beta', {'b'}, function(a) forms[#forms + 1] = 'typed ' .. a.n end, {b = TextAsset})
         rm:LoadAsset('beta', {'b'}, nil))");
     host.Step(1.0f / 60, 4);
     EXPECT_EQ(host.Eval<std::string>("table.concat(forms, ', ')"), "callback 1, typed 1");
@@ -188,16 +188,16 @@ TEST_F(ResourceManagerLuaTest, AssetTypesPickTheKindToLoad) {
     // Without a type the first entry of the name answers: the texture, added before its sprite.
     EXPECT_EQ(host.Eval<int>("rm:LoadAsset('shared', {'coin'})[1].width"), 4);
     EXPECT_EQ(host.Eval<std::string>(
-                  "(function() local a = rm:LoadAssetWithTypes('shared', {'coin', 's'}, {coin = engine.Sprite}) "
+                  "(function() local a = rm:LoadAssetWithTypes('shared', {'coin', 's'}, {coin = Sprite}) "
                   "return a[1].pixelsPerUnit .. ' ' .. a[1].texture.height .. ' ' .. a[2].text end)()"),
               "100 2 S");
-    host.RunLua("typed = nil rm:LoadAsset('shared', {'coin', 'coin'}, function(a) typed = a end, {coin = engine.Sprite})");
+    host.RunLua("typed = nil rm:LoadAsset('shared', {'coin', 'coin'}, function(a) typed = a end, {coin = Sprite})");
     host.Step(1.0f / 60, 4);
     EXPECT_TRUE(host.Eval<bool>("typed.n == 2 and typed[1].pixelsPerUnit == 100 and typed[1] == typed[2]"));
     EXPECT_NE(Error("rm:LoadAssetWithTypes('shared', {'coin'}, {coin = 5})")
                   .find("the asset type given for 'coin' is not an engine asset class (got number)"),
               std::string::npos);
-    EXPECT_NE(Error("rm:LoadAssetWithTypes('shared', {'coin'}, {coin = engine.SceneObject})").find("(got engine.SceneObject)"),
+    EXPECT_NE(Error("rm:LoadAssetWithTypes('shared', {'coin'}, {coin = SceneObject})").find("(got SceneObject)"),
               std::string::npos);
 }
 

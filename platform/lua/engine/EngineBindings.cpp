@@ -1,0 +1,50 @@
+#include "platform/lua/engine/EngineBindings.h"
+
+#include "platform/engine/Console.h"
+#include "platform/lua/Log.h"
+#include "platform/lua/State.h"
+#include "platform/lua/engine/EngineClasses.h"
+
+namespace lua {
+
+void RegisterEngine(State& state) {
+    using namespace bindings;
+    // Bases before the classes deriving from them.
+    RegisterObject(state);
+    RegisterSceneObject(state);
+    RegisterComponent(state);
+    RegisterTransform(state);
+    RegisterLuaRoutine(state);
+    RegisterBehaviour(state);
+    RegisterTime(state);
+    RegisterApplication(state);
+    RegisterScreen(state);
+    RegisterRandom(state);
+    RegisterConsole(state);
+    RegisterStoredSettings(state);
+    RegisterAsyncOperation(state);
+    RegisterAsset(state);
+    RegisterTexture2D(state);
+    RegisterSprite(state);
+    RegisterMaterial(state);
+    RegisterResources(state);
+    RegisterAssetBundle(state);
+    RegisterWebRequest(state);
+    RegisterSceneManager(state);
+    RegisterCamera(state);
+    RegisterSpriteRenderer(state);
+    RegisterRectTransform(state);
+    RegisterCanvas(state);
+    RegisterGraphic(state);
+    RegisterSortingGroup(state);
+    RegisterParticleSystem(state);
+    RegisterInput(state);
+}
+
+void InstallConsoleLog() {
+    Log::SetSink([](Log::Level level, std::string_view line) {
+        engine::Console::Write(level == Log::Level::Error ? engine::LogLevel::Error : engine::LogLevel::Info, line);
+    });
+}
+
+}  // namespace lua

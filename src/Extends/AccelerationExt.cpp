@@ -1,0 +1,19 @@
+#include "src/Extends/AccelerationExt.h"
+
+#include "platform/engine/Input.h"
+#include "platform/lua/ValueTypes.h"
+#include "src/Extends/Forwarder.h"
+
+namespace Extends {
+
+AccelerationExt* AccelerationExt::GetOrAdd(engine::SceneObject& object) {
+    return Forwarder::GetOrAdd<AccelerationExt>(object);
+}
+
+void AccelerationExt::Update() {
+    // Read only when a call will be made.
+    if (!accelerationFunc.IsAlive()) return;
+    Forwarder::CallLive(accelerationFunc, engine::Input::acceleration());
+}
+
+}  // namespace Extends

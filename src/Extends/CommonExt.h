@@ -1,0 +1,22 @@
+#pragma once
+// Carries the application's pause, focus and quit events to one Lua function each.
+#include "platform/engine/Behaviour.h"
+#include "platform/lua/Function.h"
+
+namespace Extends {
+
+class CommonExt : public engine::Behaviour {
+public:
+    // Waking form (see StartExt).
+    static CommonExt* GetOrAdd(engine::SceneObject& object);
+
+    lua::Function focusFunc;  // gets true when the application has focus
+    lua::Function pauseFunc;  // gets true when paused, false when resumed
+    lua::Function quitFunc;
+
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+};
+
+}  // namespace Extends

@@ -1,0 +1,23 @@
+#pragma once
+// Passes the start, each movement and the end of a drag on the object to Lua functions, each with
+// the pointer event record. The event system decides when a press becomes a drag.
+#include "platform/engine/Behaviour.h"
+#include "platform/lua/Function.h"
+
+namespace Extends {
+
+class DragExt : public engine::Behaviour {
+public:
+    // Plain form.
+    static DragExt* GetOrAdd(engine::SceneObject& object);
+
+    lua::Function beginFunc;
+    lua::Function dragFunc;
+    lua::Function endFunc;
+
+    void OnBeginDrag(engine::PointerEventData& eventData) override;
+    void OnDrag(engine::PointerEventData& eventData) override;
+    void OnEndDrag(engine::PointerEventData& eventData) override;
+};
+
+}  // namespace Extends

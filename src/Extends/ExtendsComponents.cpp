@@ -1,0 +1,62 @@
+#include "src/Extends/ExtendsComponents.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "src/Extends/AccelerationExt.h"
+#include "src/Extends/AnimationExt.h"
+#include "src/Extends/Collision2DExt.h"
+#include "src/Extends/CollisionExt.h"
+#include "src/Extends/CommonExt.h"
+#include "src/Extends/DragExt.h"
+#include "src/Extends/FixedUpdateExt.h"
+#include "src/Extends/LateUpdateExt.h"
+#include "src/Extends/LoadSceneExt.h"
+#include "src/Extends/LuaTableExt.h"
+#include "src/Extends/OnDestroyExt.h"
+#include "src/Extends/ParticleCollisionExt.h"
+#include "src/Extends/ParticleTriggerExt.h"
+#include "src/Extends/PointerExt.h"
+#include "src/Extends/PositionOffectExt.h"
+#include "src/Extends/RotationOffectExt.h"
+#include "src/Extends/ScaleOffectExt.h"
+#include "src/Extends/StartExt.h"
+#include "src/Extends/TimerExt.h"
+#include "src/Extends/Trigger2DExt.h"
+#include "src/Extends/TriggerExt.h"
+#include "src/Extends/UpdateExt.h"
+#include "src/Extends/VisibleExt.h"
+
+namespace Extends {
+
+void RegisterComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<StartExt>("StartExt");
+    ComponentRegistry::Register<OnDestroyExt>("OnDestroyExt");
+    ComponentRegistry::Register<CommonExt>("CommonExt");
+    ComponentRegistry::Register<UpdateExt>("UpdateExt");
+    ComponentRegistry::Register<LateUpdateExt>("LateUpdateExt");
+    ComponentRegistry::Register<FixedUpdateExt>("FixedUpdateExt");
+    ComponentRegistry::Register<AccelerationExt>("AccelerationExt");
+    ComponentRegistry::Register<TimerExt>("TimerExt");
+    ComponentRegistry::Register<VisibleExt>("VisibleExt");
+    ComponentRegistry::Register<AnimationExt>("AnimationExt");
+    ComponentRegistry::Register<LuaTableExt>("LuaTableExt");
+    ComponentRegistry::Register<LoadSceneExt>("LoadSceneExt");
+    ComponentRegistry::Register<CollisionExt>("CollisionExt");
+    ComponentRegistry::Register<TriggerExt>("TriggerExt");
+    ComponentRegistry::Register<Collision2DExt>("Collision2DExt");
+    ComponentRegistry::Register<Trigger2DExt>("Trigger2DExt");
+    ComponentRegistry::Register<ParticleTriggerExt>("ParticleTriggerExt");
+    ComponentRegistry::Register<ParticleCollisionExt>("ParticleCollisionExt");
+    ComponentRegistry::Register<PointerExt>("PointerExt");
+    ComponentRegistry::Register<DragExt>("DragExt");
+    // The followers' step moments are scene settings too.
+    ComponentRegistry::Register<PositionOffectExt>("PositionOffectExt")
+        .Field("mRefresh_inLateUpdate", &PositionOffectExt::mRefresh_inLateUpdate)
+        .Field("useCameraRig", &PositionOffectExt::useCameraRig);
+    ComponentRegistry::Register<RotationOffectExt>("RotationOffectExt")
+        .Field("mRefresh_inLateUpdate", &RotationOffectExt::mRefresh_inLateUpdate);
+    ComponentRegistry::Register<ScaleOffectExt>("ScaleOffectExt")
+        .Field("mRefresh_inLateUpdate", &ScaleOffectExt::mRefresh_inLateUpdate);
+}
+
+}  // namespace Extends

@@ -1,0 +1,18 @@
+#include "src/Extends/Forwarder.h"
+
+namespace Extends {
+
+void Forwarder::Wake(engine::SceneObject& object) {
+    engine::Transform& transform = object.GetTransform();
+    engine::Transform* parent = transform.GetParent();
+    const std::size_t siblingIndex = transform.GetSiblingIndex();
+    const bool wasInactive = !object.IsActiveSelf();
+    if (wasInactive) object.SetActive(true);
+    transform.SetParent(nullptr, false);
+    if (wasInactive) object.SetActive(false);
+    transform.SetParent(parent, false);
+    // Re-parenting appends; the object goes back to its own place among its siblings.
+    transform.SetSiblingIndex(siblingIndex);
+}
+
+}  // namespace Extends

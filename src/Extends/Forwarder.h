@@ -1,0 +1,55 @@
+#pragma once
+// What every forwarder shares: finding or adding it on a scene object, and the one way it calls
+// a Lua function when its event comes.
+#include <cstddef>
+
+#include "platform/engine/SceneObject.h"
+#include "platform/lua/Function.h"
+
+namespace Extends {
+
+class Forwarder {
+public:
+    // The object's T, added when it has none.
+    template <class T>
+    static T* GetOrAdd(engine::SceneObject& object) {
+        if (T* existing = object.GetComponent<T>()) return existing;
+        return object.AddComponent<T>();
+    }
+
+    // As GetOrAdd, but a T added to an object that is not active in the hierarchy is created and
+    // enabled at once (and disabled again), so it is ready to take listeners before the object is
+    // ever shown. The object ends where it was: same parent, sibling index, local values and
+    // active flag.
+    template <class T>
+    static T* GetOrAddWaking(engine::SceneObject& object) {
+        if (T* existing = object.GetComponent<T>()) return existing;
+        T* added = object.AddComponent<T>();
+        if (!object.IsActiveInHierarchy()) Wake(object);
+        return added;
+    }
+
+    // The call protocol: nothing when the handle is unset or its state closed; otherwise one
+    // protected call with the arguments and no results. A Lua error leaves as lua::Error.
+    template <class... A>
+    static void Call(const lua::Function& fn, const A&... args) {
+        if (!fn.IsAlive()) return;
+        CallLive(fn, args...);
+    }
+
+    // The same without the closed-state test: a live handle of a closed state fails with the
+    // binding layer's error instead of being skipped.
+    template <class... A>
+    static void CallLive(const lua::Function& fn, const A&... args) {
+        // One protected call with a message handler; the stack is restored whether it returns or
+        // fails, and an argument that cannot cross fails before the call.
+        fn.Call(args...);
+    }
+
+private:
+    // Moves the object to the root, active, and back, so the engine runs the creation and enable
+    // steps of its new components.
+    static void Wake(engine::SceneObject& object);
+};
+
+}  // namespace Extends

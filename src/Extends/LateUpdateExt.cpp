@@ -1,0 +1,11 @@
+#include "src/Extends/LateUpdateExt.h"
+
+#include "src/Extends/Forwarder.h"
+
+namespace Extends {
+
+LateUpdateExt* LateUpdateExt::GetOrAdd(engine::SceneObject& object) { return Forwarder::GetOrAddWaking<LateUpdateExt>(object); }
+
+void LateUpdateExt::LateUpdate() { Forwarder::Call(lateUpdateFunc); }
+
+}  // namespace Extends

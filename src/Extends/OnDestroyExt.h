@@ -1,0 +1,21 @@
+#pragma once
+// Carries a scene object's destruction to a list of Lua listeners. A failing listener ends the
+// run: its error is written to the console and goes no further, so the destruction goes on.
+#include "platform/engine/Behaviour.h"
+#include "src/Extends/ListenerList.h"
+
+namespace Extends {
+
+class OnDestroyExt : public engine::Behaviour {
+public:
+    OnDestroyExt();
+
+    // Waking form (see StartExt).
+    static OnDestroyExt* GetOrAdd(engine::SceneObject& object);
+
+    ListenerList mOnDestroyListeners;
+
+    void OnDestroy() override;
+};
+
+}  // namespace Extends

@@ -1,0 +1,13 @@
+#include "src/Extends/ParticleCollisionExt.h"
+
+#include "src/Extends/Forwarder.h"
+
+namespace Extends {
+
+ParticleCollisionExt* ParticleCollisionExt::GetOrAdd(engine::SceneObject& object) {
+    return Forwarder::GetOrAdd<ParticleCollisionExt>(object);
+}
+
+void ParticleCollisionExt::OnParticleCollision(engine::SceneObject* other) { Forwarder::Call(collisionFunc, other); }
+
+}  // namespace Extends

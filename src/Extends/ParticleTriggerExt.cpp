@@ -1,0 +1,13 @@
+#include "src/Extends/ParticleTriggerExt.h"
+
+#include "src/Extends/Forwarder.h"
+
+namespace Extends {
+
+ParticleTriggerExt* ParticleTriggerExt::GetOrAdd(engine::SceneObject& object) {
+    return Forwarder::GetOrAdd<ParticleTriggerExt>(object);
+}
+
+void ParticleTriggerExt::OnParticleTrigger() { Forwarder::Call(triggerFunc); }
+
+}  // namespace Extends

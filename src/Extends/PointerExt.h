@@ -1,0 +1,27 @@
+#pragma once
+// Passes the pointer events the engine's event system sends to the object (enter, exit, press,
+// release, click) to Lua functions, each with the event record.
+#include "platform/engine/Behaviour.h"
+#include "platform/lua/Function.h"
+
+namespace Extends {
+
+class PointerExt : public engine::Behaviour {
+public:
+    // Plain form.
+    static PointerExt* GetOrAdd(engine::SceneObject& object);
+
+    lua::Function enterFunc;
+    lua::Function exitFunc;
+    lua::Function downFunc;
+    lua::Function upFunc;
+    lua::Function clickFunc;
+
+    void OnPointerEnter(engine::PointerEventData& eventData) override;
+    void OnPointerExit(engine::PointerEventData& eventData) override;
+    void OnPointerDown(engine::PointerEventData& eventData) override;
+    void OnPointerUp(engine::PointerEventData& eventData) override;
+    void OnPointerClick(engine::PointerEventData& eventData) override;
+};
+
+}  // namespace Extends

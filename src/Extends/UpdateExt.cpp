@@ -1,0 +1,11 @@
+#include "src/Extends/UpdateExt.h"
+
+#include "src/Extends/Forwarder.h"
+
+namespace Extends {
+
+UpdateExt* UpdateExt::GetOrAdd(engine::SceneObject& object) { return Forwarder::GetOrAddWaking<UpdateExt>(object); }
+
+void UpdateExt::Update() { Forwarder::Call(updateFunc); }
+
+}  // namespace Extends

@@ -1,0 +1,12 @@
+#include "src/Extends/VisibleExt.h"
+
+#include "src/Extends/Forwarder.h"
+
+namespace Extends {
+
+VisibleExt* VisibleExt::GetOrAdd(engine::SceneObject& object) { return Forwarder::GetOrAddWaking<VisibleExt>(object); }
+
+void VisibleExt::OnBecameInvisible() { Forwarder::Call(invisibleFunc); }
+void VisibleExt::OnBecameVisible() { Forwarder::Call(visibleFunc); }
+
+}  // namespace Extends

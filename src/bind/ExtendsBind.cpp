@@ -1,0 +1,13 @@
+#include "src/bind/ExtendsBind.h"
+
+namespace bind {
+
+void BindExtends(lua::State& state) {
+    // The classes first: the scene-object members hand them out.
+    RegisterStartExt(state);
+    RegisterOnDestroyExt(state);
+    RegisterCountTimerInfo(state);
+    RegisterSceneObjectLuaExtensions(state);
+}
+
+}  // namespace bind

@@ -1,0 +1,18 @@
+#pragma once
+// The Lua registrations of subsystem 2. Each class's own registration sits beside it in
+// Name_lua.cpp; BindExtends calls them all.
+namespace lua {
+class State;
+}
+
+namespace bind {
+
+void BindExtends(lua::State& state);
+
+void RegisterStartExt(lua::State& state);
+void RegisterOnDestroyExt(lua::State& state);
+void RegisterCountTimerInfo(lua::State& state);
+// Onto the scene object's class, which must be exported already.
+void RegisterSceneObjectLuaExtensions(lua::State& state);
+
+}  // namespace bind
