@@ -1,6 +1,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 DATA_DIR ?= $(BUILD)/demo-data
+BUILD_TYPE ?= RelWithDebInfo
+CMAKE_ARGS ?=
 
 .PHONY: all deps build run test bench clean
 
@@ -10,7 +12,7 @@ deps:
 	bash scripts/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build

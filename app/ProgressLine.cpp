@@ -9,7 +9,8 @@
 
 namespace app {
 
-ProgressLine::ProgressLine(std::FILE* out) : out_(out), terminal_(isatty(fileno(out)) != 0) {}
+ProgressLine::ProgressLine(std::FILE* out)
+    : out_(out), terminal_(isatty(fileno(out)) != 0), mainThread_(std::this_thread::get_id()) {}
 
 ProgressLine::~ProgressLine() {
     std::lock_guard lock(mutex_);
@@ -42,11 +43,16 @@ void ProgressLine::Update() {
     if (const AppFramework::Main* main = AppFramework::Main::Extracting()) {
         bar_ = main->loadingbar_image;
         Draw(bar_ ? bar_->fillAmount() : main->ExtractionProgress());
-    } else if (drawn_) {
-        // The extraction ended this frame: show where the bar stopped, then leave the line.
-        if (bar_) Draw(bar_->fillAmount());
-        EndLine();
+    } else {
+        Settle();
     }
+}
+
+void ProgressLine::Settle() {
+    if (!drawn_ || AppFramework::Main::Extracting()) return;
+    // The extraction has ended: show where the bar stopped, then leave the line.
+    if (bar_) Draw(bar_->fillAmount());
+    EndLine();
 }
 
 void ProgressLine::Draw(float fraction) {
@@ -68,6 +74,8 @@ void ProgressLine::EndLine() {
 
 void ProgressLine::WriteConsoleLine(engine::LogLevel level, std::string_view text) {
     std::lock_guard lock(mutex_);
+    // What the game logs once the extraction is over goes below the finished line.
+    if (std::this_thread::get_id() == mainThread_) Settle();
     if (drawn_) std::fputs("\r\033[2K", out_);
     if (previous_) {
         previous_(level, text);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Image.h"
@@ -28,12 +29,14 @@ public:
 
 private:
     void Update();
+    void Settle();
     void Draw(float fraction);
     void EndLine();
     void WriteConsoleLine(engine::LogLevel level, std::string_view text);
 
     std::FILE* out_;
     bool terminal_ = false;
+    std::thread::id mainThread_;
     std::mutex mutex_;  // drawing and console lines from any thread
     bool drawn_ = false;
     std::string line_;

@@ -1,6 +1,7 @@
 // gamehost: runs a Lua-scripted game folder off-device. Each subcommand lives in its own file.
 #include <CLI/CLI.hpp>
 
+#include "PackCommand.h"
 #include "RunCommand.h"
 
 int main(int argc, char** argv) {
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     program.require_subcommand(1);
     int exitCode = 0;
     app::RunCommand::Attach(program, exitCode);
+    app::PackCommand::Attach(program, exitCode);
     try {
         program.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

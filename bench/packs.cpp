@@ -2,9 +2,27 @@
 // its own ratio (ours / baseline; below 1 is faster than the baseline):
 //   LoadFromMemory  beside memcpy into a new array (loading copies the bytes once and checks them)
 //   texture asset   beside libpng decoding the same PNG straight into a buffer
+//   ResourceManager beside reading the same files raw: 200 scrambled packs (md5 names) with
+//                   dependencies, built by the pack tool and loaded, synchronously and through the
+//                   asynchronous pipeline; chain:0 shares ten common packs, chain:1 is one long chain
+#include "platform/engine/Application.h"
 #include "platform/engine/AssetBundle.h"
 #include "platform/engine/AssetBundleBuilder.h"
+#include "platform/engine/AssetOperation.h"
 #include "platform/engine/Texture2D.h"
+#include "platform/engine/World.h"
+#include "src/AppFramework/AppConst.h"
+#include "src/AppFramework/AppHost.h"
+#include "src/AppFramework/EngineAppHost.h"
+#include "src/AppFramework/ResourceManager.h"
+#include "src/AppFramework/Util.h"
+#include "src/tools/PackTool.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <png.h>
 
@@ -96,6 +114,188 @@ void BM_TextureAssetBesideLibpng(benchmark::State& state) {
     state.counters["ratio_vs_libpng"] = ours / base;
 }
 BENCHMARK(BM_TextureAssetBesideLibpng)->Arg(256)->Arg(1024)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+namespace fs = std::filesystem;
+
+// A game of 200 packs of 64 KiB of text each, packed scrambled and installed in the data folder
+// as the first launch leaves it. Shared: ten base packs in a chain, every other pack needing two of
+// them, as games share common packs. Chain: each pack needs the one before, so every load walks
+// a long closure (the worst case). Made once, removed at exit.
+enum class Topology { Shared, Chain };
+
+class PackedGame {
+public:
+    static constexpr int packCount = 200;
+    static constexpr int baseCount = 10;
+
+    // The game, with the application folders and path maps set to it.
+    static PackedGame& Get(Topology topology) {
+        static PackedGame shared(Topology::Shared);
+        static PackedGame chain(Topology::Chain);
+        PackedGame& game = topology == Topology::Shared ? shared : chain;
+        game.Activate();
+        return game;
+    }
+    ~PackedGame() {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    // The bytes of every packaged pack file, as the loader reads them.
+    const std::vector<std::string>& files() const { return files_; }
+    std::size_t totalBytes() const { return totalBytes_; }
+
+private:
+    explicit PackedGame(Topology topology) {
+        std::string pattern = (fs::temp_directory_path() / "gamehost-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
+        root_ = pattern;
+        const fs::path src = root_ / "src";
+        Write(src / "config.json", R"({"main_version": 1})");
+        std::mt19937 gen(11);
+        std::string deps = "{";
+        auto name = [](int i) { return "\"p" + std::to_string(i) + "\""; };
+        for (int i = 0; i < packCount; ++i) {
+            std::string text(64 << 10, ' ');
+            for (char& c : text) c = static_cast<char>('a' + gen() % 26);
+            Write(src / "res" / ("p" + std::to_string(i)) / "data.txt", text);
+            if (i == 0) continue;
+            const bool chained = topology == Topology::Chain || i < baseCount;
+            deps += std::string(i > 1 ? ", " : "") + name(i) + ": [" +
+                    (chained ? name(i - 1) : name(i % baseCount) + ", " + name((i / baseCount) % baseCount)) + "]";
+        }
+        deps += "}";
+        Write(src / "pack.json", R"({"usexor": true, "dependencies": )" + deps + "}");
+
+        settings_.dataPath = (root_ / "game").string();
+        settings_.persistentDataPath = (root_ / "persistent").string();
+        engine::Application::Configure(settings_);
+        AppFramework::AppHost::Install(std::make_shared<AppFramework::EngineAppHost>());
+        const fs::path packaged = root_ / "game" / "StreamingAssets";
+        tools::PackTool::Run(src, packaged);
+
+        // The installed state: every file copied, path maps and scrambling on.
+        const auto packSettings = tools::PackTool::Settings::Load(src);
+        forward_ = std::make_shared<AppFramework::AppConst::PathMap>();
+        backward_ = std::make_shared<AppFramework::AppConst::PathMap>();
+        const std::string data = AppFramework::Util::DataPath();
+        fs::create_directories(data);
+        auto install = [&](const std::string& logical) {
+            const std::string stored = tools::PackTool::StoredName(logical, packSettings);
+            (*forward_)[logical] = stored;
+            (*backward_)[stored] = logical;
+            fs::copy_file(packaged / stored, data + stored, fs::copy_options::overwrite_existing);
+            files_.push_back(data + stored);
+            totalBytes_ += fs::file_size(data + stored);
+        };
+        install(AppFramework::AppConst::Dependence_file);
+        for (int i = 0; i < packCount; ++i) install(tools::PackTool::PackLogicalName("p" + std::to_string(i), packSettings));
+    }
+
+    void Activate() {
+        engine::Application::Configure(settings_);
+        AppFramework::AppConst::path2md5_Map = forward_;
+        AppFramework::AppConst::md52path_Map = backward_;
+        AppFramework::AppConst::usexor = true;
+    }
+
+    static void Write(const fs::path& path, const std::string& text) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    fs::path root_;
+    engine::Application::Settings settings_;
+    std::shared_ptr<AppFramework::AppConst::PathMap> forward_, backward_;
+    std::vector<std::string> files_;
+    std::size_t totalBytes_ = 0;
+};
+
+// What the loader does beyond reading: the same files read whole into memory.
+void ReadRaw(const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
+// A world with a manager and the manifest in place, as a game's first script leaves it.
+struct ManagerWorld {
+    ManagerWorld() {
+        world.AddPhaseHook(engine::FramePhase::BeginFrame, "asset operations", [] { engine::AssetOperation::PollAll(); });
+        manager = world.CreateObject("GameManager")->AddComponent<AppFramework::ResourceManager>();
+    }
+    void LoadManifest() {
+        auto assets = manager->LoadAsset(AppFramework::AppConst::Dependence_file, {"AssetBundleManifest"});
+        if (!assets || !assets->front()) throw std::runtime_error("no manifest");
+        manager->assetBundleManifest = std::dynamic_pointer_cast<engine::AssetBundleManifest>(assets->front());
+    }
+    engine::World world;
+    AppFramework::ResourceManager* manager = nullptr;
+};
+
+void BM_ScrambledPacksSyncBesideRawRead(benchmark::State& state) {
+    PackedGame& game = PackedGame::Get(static_cast<Topology>(state.range(0)));
+    ManagerWorld host;
+    double ours = 0, base = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        host.LoadManifest();
+        for (int i = PackedGame::packCount - 1; i >= 0; --i) {
+            auto assets = host.manager->LoadAsset("p" + std::to_string(i), {"data"});
+            if (!assets || !assets->front()) throw std::runtime_error("a pack did not load");
+        }
+        host.manager->UnloadAllLoadedAssetBundles(true);
+        auto t1 = Clock::now();
+        ReadRaw(game.files());
+        auto t2 = Clock::now();
+        ours += Seconds(t0, t1);
+        base += Seconds(t1, t2);
+        state.SetIterationTime(Seconds(t0, t1));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * game.totalBytes()));
+    state.counters["raw_MBps"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * game.totalBytes()) / 1e6 / base);
+    state.counters["ratio_vs_raw_read"] = ours / base;
+}
+BENCHMARK(BM_ScrambledPacksSyncBesideRawRead)->ArgName("chain")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ScrambledPacksAsyncBesideRawRead(benchmark::State& state) {
+    PackedGame& game = PackedGame::Get(static_cast<Topology>(state.range(0)));
+    ManagerWorld host;
+    double ours = 0, base = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        host.LoadManifest();
+        int answered = 0;
+        for (int i = PackedGame::packCount - 1; i >= 0; --i) {
+            host.manager->LoadAsset("p" + std::to_string(i), {"data"},
+                                    [&answered](const AppFramework::ResourceManager::Assets& assets) {
+                                        if (assets.empty() || !assets.front()) throw std::runtime_error("no asset");
+                                        ++answered;
+                                    });
+        }
+        while (answered < PackedGame::packCount) {
+            host.world.Step(1.0f / 60);
+            if (++frames > 100000) throw std::runtime_error("the asynchronous loads never finished");
+        }
+        host.manager->UnloadAllLoadedAssetBundles(true);
+        auto t1 = Clock::now();
+        ReadRaw(game.files());
+        auto t2 = Clock::now();
+        ours += Seconds(t0, t1);
+        base += Seconds(t1, t2);
+        state.SetIterationTime(Seconds(t0, t1));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * game.totalBytes()));
+    state.counters["raw_MBps"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * game.totalBytes()) / 1e6 / base);
+    state.counters["ratio_vs_raw_read"] = ours / base;
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ScrambledPacksAsyncBesideRawRead)->ArgName("chain")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -15,6 +15,7 @@ AssetBundleManifest::AssetBundleManifest(std::vector<Pack> packs)
         if (pack.name.empty()) throw std::invalid_argument("AssetBundleManifest: a pack has an empty name");
         if (!names.insert(pack.name).second)
             throw std::invalid_argument("AssetBundleManifest: pack '" + pack.name + "' is listed twice");
+        index_.emplace(pack.name, index_.size());
     }
     for (const Pack& pack : packs_) {
         std::set<std::string_view> seen;
@@ -32,8 +33,8 @@ AssetBundleManifest::AssetBundleManifest(std::vector<Pack> packs)
 }
 
 const AssetBundleManifest::Pack* AssetBundleManifest::Find(std::string_view name) const {
-    auto it = std::find_if(packs_.begin(), packs_.end(), [&](const Pack& p) { return p.name == name; });
-    return it == packs_.end() ? nullptr : &*it;
+    auto it = index_.find(name);
+    return it == index_.end() ? nullptr : &packs_[it->second];
 }
 
 std::vector<std::string> AssetBundleManifest::GetAllAssetBundles() const {
@@ -49,9 +50,10 @@ std::vector<std::string> AssetBundleManifest::GetDirectDependencies(std::string_
 }
 
 std::vector<std::string> AssetBundleManifest::GetAllDependencies(std::string_view pack) const {
-    std::vector<std::string> order;
     const Pack* root = Find(pack);
-    if (!root) return order;
+    if (!root) return {};
+    if (auto cached = closures_.find(root->name); cached != closures_.end()) return cached->second;
+    std::vector<std::string> order;
     // Iterative post-order walk, so a long chain cannot exhaust the stack.
     std::set<std::string_view> visited{root->name};
     std::vector<std::pair<const Pack*, std::size_t>> stack{{root, 0}};
@@ -65,7 +67,7 @@ std::vector<std::string> AssetBundleManifest::GetAllDependencies(std::string_vie
         if (current != root) order.push_back(current->name);
         stack.pop_back();
     }
-    return order;
+    return closures_.emplace(root->name, std::move(order)).first->second;
 }
 
 std::string AssetBundleManifest::ToJson() const {

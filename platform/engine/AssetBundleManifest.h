@@ -3,6 +3,7 @@
 // "AssetBundleManifest" of the manifest pack. Pack names compare exactly (case-sensitive).
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,7 +33,8 @@ public:
     std::vector<std::string> GetDirectDependencies(std::string_view pack) const;
     // The whole dependency closure without the pack itself, each pack once, every pack after
     // the packs it needs itself (loading in this order never meets a missing dependency).
-    // Cycles are tolerated: each pack is visited once.
+    // Cycles are tolerated: each pack is visited once. Worked out once per pack and kept: the
+    // pack loader asks for it at every level of every load.
     std::vector<std::string> GetAllDependencies(std::string_view pack) const;
 
     const std::vector<Pack>& packs() const { return packs_; }
@@ -46,6 +48,8 @@ private:
     const Pack* Find(std::string_view name) const;
 
     std::vector<Pack> packs_;
+    std::unordered_map<std::string_view, std::size_t> index_;  // name -> position in packs_
+    mutable std::unordered_map<std::string_view, std::vector<std::string>> closures_;
 };
 
 }  // namespace engine

@@ -67,6 +67,11 @@ std::shared_ptr<TextAsset> Resources::Load(std::string_view path) {
     return std::make_shared<TextAsset>(file->stem().string(), std::move(bytes));
 }
 
+std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path) {
+    CheckedRelative(path);
+    return ResourceRequest::Begin(std::string(path));
+}
+
 std::shared_ptr<AssetOperation> Resources::UnloadUnusedAssets() { return UnloadUnusedAssetsOperation::Run(); }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/engine/AssetOperation.h"
+#include "platform/engine/ResourceRequest.h"
 #include "platform/engine/TextAsset.h"
 
 namespace engine {
@@ -22,6 +23,11 @@ public:
     // cannot be read throws std::runtime_error. Each call makes a new asset named after the
     // file without its last extension.
     static std::shared_ptr<TextAsset> Load(std::string_view path);
+
+    // The same load, done during the first AssetOperation::PollAll after this call. The path is
+    // checked at once (std::invalid_argument as for Load); a file that cannot be read then
+    // gives a null asset and ResourceRequest::error.
+    static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path);
 
     // The file Load would read, without reading it.
     static std::optional<std::filesystem::path> Find(std::string_view path);

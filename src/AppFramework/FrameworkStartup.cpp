@@ -17,6 +17,7 @@
 #include "src/AppFramework/LuaManager.h"
 #include "src/AppFramework/Main.h"
 #include "src/AppFramework/NewLuaBinder.h"
+#include "src/AppFramework/ResourceManager.h"
 #include "src/AppFramework/TimerManager.h"
 #include "src/AppFramework/WWWManager.h"
 #include "src/AppFramework/WebRequestManager.h"
@@ -48,6 +49,7 @@ void RegisterComponents() {
     ComponentRegistry::Register<TimerManager>("TimerManager");
     ComponentRegistry::Register<LuaManager>("LuaManager");
     ComponentRegistry::Register<NewLuaBinder>("NewLuaBinder");
+    ComponentRegistry::Register<ResourceManager>("ResourceManager");
     ComponentRegistry::Register<WebRequestManager>("WebRequestManager");
     ComponentRegistry::Register<WWWManager>("WWWManager");
     ComponentRegistry::Register<GameManager>("GameManager");

@@ -7,6 +7,7 @@
 #include "src/AppFramework/GameManager.h"
 #include "src/AppFramework/LocationManager.h"
 #include "src/AppFramework/LuaManager.h"
+#include "src/AppFramework/ResourceManager.h"
 #include "src/AppFramework/TimerManager.h"
 #include "src/AppFramework/WebRequestManager.h"
 
@@ -20,13 +21,13 @@ void Add(engine::SceneObject& object) {
 }
 
 // The managers in the order they must start. Later ones rely on the earlier ones' instances:
-// the Lua state exists before the resource and game managers are created. ResourceManager
-// belongs between LuaManager and GameManager.
+// the Lua state exists before the resource and game managers are created.
 constexpr void (*managers[])(engine::SceneObject&) = {
     Add<LocationManager>,
     Add<WebRequestManager>,
     Add<TimerManager>,
     Add<LuaManager>,
+    Add<ResourceManager>,
     Add<GameManager>,
 };
 

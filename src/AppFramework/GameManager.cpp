@@ -12,6 +12,7 @@
 #include "platform/engine/Texture2D.h"
 #include "src/AppFramework/LuaCallback.h"
 #include "src/AppFramework/LuaManager.h"
+#include "src/AppFramework/ResourceManager.h"
 #include "src/AppFramework/Util.h"
 
 namespace AppFramework {
@@ -71,6 +72,7 @@ engine::Routine GameManager::CaptureScreenRoutine(std::string fullpath, lua::Fun
 void GameManager::OnDestroy() {
     if (LuaManager* lua = LuaManager::Instanse.Get()) lua->Close();
     Util::Log("~GameManager was destroyed");
+    ResourceManager::UnloadUnusedAssets();
 }
 
 }  // namespace AppFramework

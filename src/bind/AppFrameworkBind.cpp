@@ -9,6 +9,7 @@ void BindAppFramework(lua::State& state) {
     RegisterGameBegin(state);
     RegisterLocationManager(state);
     RegisterLuaManager(state);
+    RegisterResourceManager(state);
     RegisterWebRequestManager(state);
     RegisterGameManager(state);
 }

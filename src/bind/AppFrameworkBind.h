@@ -12,6 +12,7 @@ void BindAppFramework(lua::State& state);
 void RegisterGameBegin(lua::State& state);
 void RegisterLocationManager(lua::State& state);
 void RegisterLuaManager(lua::State& state);
+void RegisterResourceManager(lua::State& state);
 void RegisterWebRequestManager(lua::State& state);
 void RegisterGameManager(lua::State& state);
 

@@ -10,6 +10,7 @@
 #include "src/AppFramework/GameManager.h"
 #include "src/AppFramework/LocationManager.h"
 #include "src/AppFramework/LuaManager.h"
+#include "src/AppFramework/ResourceManager.h"
 #include "src/AppFramework/NewLuaBinder.h"
 #include "src/AppFramework/TimerManager.h"
 #include "src/AppFramework/WebRequestManager.h"
@@ -83,16 +84,17 @@ TEST_F(GameBeginTest, InitAddsTheManagersInTheirOrder) {
     scene->AddComponent<AppFramework::NewLuaBinder>();
     scene->AddComponent<GameBegin>();
     GameBegin::Init();
-    // ResourceManager joins this order between LuaManager and GameManager.
     EXPECT_EQ(ComponentNames(host.GameManager()),
               (std::vector<std::string>{"Transform", "LocationManager", "WebRequestManager", "TimerManager",
-                                        "LuaManager", "GameManager"}));
+                                        "LuaManager", "ResourceManager", "GameManager"}));
     EXPECT_EQ(LocationManager::Instanse.Get(), host.GameManager().GetComponent<LocationManager>());
     EXPECT_EQ(WebRequestManager::Instanse.Get(), host.GameManager().GetComponent<WebRequestManager>());
     EXPECT_EQ(TimerManager::Instanse.Get(), host.GameManager().GetComponent<TimerManager>());
     ASSERT_EQ(LuaManager::Instanse.Get(), host.GameManager().GetComponent<LuaManager>());
     EXPECT_EQ(GameManager::Instanse.Get(), host.GameManager().GetComponent<GameManager>());
     EXPECT_NE(LuaManager::Instanse->GetState(), nullptr);  // the state exists once Init has added it
+    EXPECT_EQ(AppFramework::ResourceManager::Instanse.Get(),
+              host.GameManager().GetComponent<AppFramework::ResourceManager>());
     EXPECT_TRUE(host.Console().Texts(engine::LogLevel::Error).empty());
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -18,6 +17,7 @@
 #include "src/AppFramework/FrameworkStartup.h"
 #include "src/AppFramework/LuaManager.h"
 #include "src/AppFramework/Util.h"
+#include "src/tools/PackTool.h"
 
 namespace launchtest {
 
@@ -31,17 +31,6 @@ void WriteText(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
-}
-
-std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Process-wide state a new process starts without.
@@ -115,46 +104,32 @@ void LaunchFixture::WriteConfig(const std::string& json) const { WriteSource("co
 void LaunchFixture::WriteDataFiles(int count) const {
     for (int i = 0; i < count; ++i) {
         char name[32];
-        std::snprintf(name, sizeof name, "data/f%03d.txt", i);
-        WriteSource(name, "file " + std::to_string(i));
+        std::snprintf(name, sizeof name, "lua/data/f%03d.lua", i);
+        WriteSource(name, "return " + std::to_string(i));
     }
 }
 
 fs::path LaunchFixture::Packaged() const { return GameFolder() / (platform == "ios" ? "Raw" : "StreamingAssets"); }
 
 void LaunchFixture::Pack(bool md5, bool scramble) {
-    using AppFramework::Util;
-    const fs::path out = Packaged();
-    fs::remove_all(out);
-    fs::create_directories(out);
-    std::string files;
-    std::string md5list;
-    auto store = [&](const std::string& path, const std::vector<std::uint8_t>& bytes) {
-        const std::string stored = md5 ? Util::md5(path) : path;
-        WriteBytes(out / stored, md5 && scramble ? Util::Xor(bytes, stored) : bytes);
-        md5list += stored + "|" + path + "\n";
-    };
-    for (const auto& entry : fs::recursive_directory_iterator(Sources())) {
-        if (!entry.is_regular_file()) continue;
-        std::string path = fs::relative(entry.path(), Sources()).generic_string();
-        if (path.find('/') == std::string::npos && !path.ends_with(".lua")) {  // configuration and images
-            fs::copy_file(entry.path(), out / path);
-            continue;
+    // Files at the root besides the configuration (the background images) are copied as they are.
+    std::string copy;
+    for (const auto& entry : fs::directory_iterator(Sources())) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name != "config.json" && name != "pack.json") {
+            copy += (copy.empty() ? "\"" : ", \"") + name + "\"";
         }
-        if (path.rfind("lua/", 0) == 0 && path.ends_with(".lua")) path += ".bytes";
-        const std::vector<std::uint8_t> bytes = ReadBytes(entry.path());
-        store(path, bytes);
-        files += path + "|" + std::to_string(bytes.size()) + "\n";
     }
-    const fs::path plainList = root_.path() / "files.txt";
-    WriteText(plainList, files);
-    Util::CompressFileLZMA(plainList.string(), (root_.path() / "files.txt.zip.bytes").string());
-    store(Main::PackedFileListName, ReadBytes(root_.path() / "files.txt.zip.bytes"));
-    if (md5) {
-        md5list += std::string(scramble ? "True" : "False") + "|usexor\n";
-        const std::vector<std::uint8_t> plain(md5list.begin(), md5list.end());
-        WriteBytes(out / (Util::md5(AppConst::PbxorKey) + ".bytes"), Util::Xor(plain, AppConst::PbxorKey));
-    }
+    WriteSource("pack.json", std::string(R"({"md5names": )") + (md5 ? "true" : "false") +
+                                 R"(, "usexor": )" + (md5 && scramble ? "true" : "false") + R"(, "copy": [)" +
+                                 copy + "]}");
+    tools::PackTool::Run(Sources(), Packaged());
+}
+
+std::string LaunchFixture::DataScript(int index) {
+    char module[32];
+    std::snprintf(module, sizeof module, "data/f%03d", index);
+    return std::string("lua/") + module + ".lua.bytes";
 }
 
 void LaunchFixture::Launch() {

@@ -2,7 +2,7 @@
 // A game folder launched the way `gamehost run` launches it, one process start at a time: its
 // first scene carries the launcher (Main with its loading screen), GameBegin, NewLuaBinder, the
 // "GameManager" object and the dispatch-queue drainer; its packaged folder is built from a
-// source tree by the pack step. Launches share the game and persistent folders, so a test can
+// source tree by the pack tool. Launches share the game and persistent folders, so a test can
 // relaunch and see what the last launch left. Frames step by a fixed 1/60 s.
 #include <filesystem>
 #include <functional>
@@ -30,11 +30,14 @@ public:
     void WriteScript(const std::string& name, const std::string& source) const;
     // "config.json" of the sources.
     void WriteConfig(const std::string& json) const;
-    // `count` data files "data/f000.txt", ... of the sources.
+    // `count` scripts "lua/data/f000.lua", ... of the sources.
     void WriteDataFiles(int count) const;
+    // The logical path of one of them, "lua/data/f000.lua.bytes".
+    static std::string DataScript(int index);
 
     // Builds the packaged folder of the platform (StreamingAssets, or Raw on iOS) from the
-    // sources: with md5 names and the md5 list when `md5`, scrambled when `scramble` too.
+    // sources with the pack tool: with md5 names and the md5 list when `md5`, scrambled when
+    // `scramble` too. Files at the sources' root are copied as they are.
     void Pack(bool md5 = true, bool scramble = true);
     std::filesystem::path Packaged() const;
 

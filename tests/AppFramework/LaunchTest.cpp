@@ -49,7 +49,7 @@ class FirstLaunchTest : public LaunchTest, public testing::WithParamInterface<co
 
 TEST_P(FirstLaunchTest, CopiesEveryFileAtMostFiftyAtATimeThenStartsTheGame) {
     game.platform = GetParam();
-    game.WriteDataFiles(120);
+    game.WriteDataFiles(119);  // 120 files with the manifest pack and Main, more than twice the slots
     game.Pack();
     game.Launch();
     Main* launcher = game.Launcher();
@@ -76,17 +76,16 @@ TEST_P(FirstLaunchTest, CopiesEveryFileAtMostFiftyAtATimeThenStartsTheGame) {
     EXPECT_EQ(bar.back(), 1.0f);
 
     // Stored scrambled under md5 names; the file list unscrambled under its own name.
-    for (int i : {0, 57, 119}) {
-        char path[32];
-        std::snprintf(path, sizeof path, "data/f%03d.txt", i);
+    for (int i : {0, 57, 118}) {
+        const std::string path = launchtest::LaunchFixture::DataScript(i);
         ASSERT_TRUE(Has(Stored(path))) << path;
         EXPECT_FALSE(Has(path));
     }
-    const std::string stored = Stored("data/f057.txt");
+    const std::string stored = Stored(launchtest::LaunchFixture::DataScript(57));
     std::ifstream in(game.DataFolder() / stored, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const std::vector<std::uint8_t> plain = Util::Xor(bytes, stored);
-    EXPECT_EQ(std::string(plain.begin(), plain.end()), "file 57");
+    EXPECT_EQ(std::string(plain.begin(), plain.end()), "return 57");
     EXPECT_TRUE(Has(Main::FileListName));
     EXPECT_TRUE(Has(Main::PackedFileListName));
     EXPECT_FALSE(Has(Main::PendingListName));
@@ -107,7 +106,7 @@ class InterruptedLaunchTest : public LaunchTest {
 protected:
     void SetUp() override {
         game.platform = "ios";
-        game.WriteDataFiles(119);  // with lua/Main.lua.bytes: 120
+        game.WriteDataFiles(118);  // with Main and the manifest pack: 120
         game.Pack();
         game.Launch();
         game.Launcher()->SetCopySlots(30);
@@ -120,17 +119,13 @@ protected:
         std::ofstream(game.DataFolder() / "kept.txt") << "not wiped";
     }
 
-    // Deletes the copies made so far, so the next launch shows what it copies.
+    // Deletes the copies of the data scripts made so far, so the next launch shows what it copies.
     void ForgetCopies() {
-        for (const auto& entry : fs::directory_iterator(game.DataFolder())) {
-            if (entry.path().filename().string().size() == 32) fs::remove(entry.path());
-        }
+        for (int i = 0; i < 118; ++i) fs::remove(game.DataFolder() / Util::md5(launchtest::LaunchFixture::DataScript(i)));
     }
     int Copies() {
         int count = 0;
-        for (const auto& entry : fs::directory_iterator(game.DataFolder())) {
-            if (entry.path().filename().string().size() == 32) ++count;
-        }
+        for (int i = 0; i < 118; ++i) count += Has(Util::md5(launchtest::LaunchFixture::DataScript(i))) ? 1 : 0;
         return count;
     }
 
@@ -144,7 +139,7 @@ TEST_F(InterruptedLaunchTest, AnEndedLaunchLeavesTheRemainingFilesAndTheNextCopi
     ForgetCopies();
     game.Launch();
     ASSERT_TRUE(game.StepUntilStarted()) << testing::PrintToString(game.Errors());
-    EXPECT_EQ(Copies(), 90);
+    EXPECT_EQ(Copies(), 90);  // all of them data scripts: the first 30 were Main, the manifest and 28 more
     EXPECT_TRUE(Has("kept.txt"));
     EXPECT_FALSE(Has(Main::PendingListName));
     EXPECT_EQ(StoredVersion(), 1);
@@ -156,7 +151,7 @@ TEST_F(InterruptedLaunchTest, AfterACrashTheNextLaunchCopiesEverythingAgainWitho
     ForgetCopies();
     game.Launch();
     ASSERT_TRUE(game.StepUntilStarted()) << testing::PrintToString(game.Errors());
-    EXPECT_EQ(Copies(), 120);
+    EXPECT_EQ(Copies(), 118);
     EXPECT_TRUE(Has("kept.txt"));
     EXPECT_EQ(StoredVersion(), 1);
 }
@@ -172,16 +167,16 @@ TEST_F(LaunchTest, APendingListOfAnOlderVersionIsNeverResumed) {
     ASSERT_FALSE(Pending().empty());
     std::ofstream(game.DataFolder() / "old.txt") << "of version 1";
 
-    // Version 2 no longer has f004 but a new file.
-    fs::remove(game.Sources() / "data/f004.txt");
-    game.WriteSource("data/new.txt", "new in 2");
+    // Version 2 no longer has f004 but a new script.
+    fs::remove(game.Sources() / "lua/data/f004.lua");
+    game.WriteSource("lua/data/new.lua", "return 'new in 2'");
     game.WriteConfig(R"({"main_version": 2})");
     game.Pack();
     game.Launch();
     ASSERT_TRUE(game.StepUntilStarted()) << testing::PrintToString(game.Errors());
     EXPECT_FALSE(Has("old.txt"));  // a fresh extraction: the data folder was wiped
-    EXPECT_TRUE(Has(Stored("data/new.txt")));
-    EXPECT_FALSE(Has(Stored("data/f004.txt")));
+    EXPECT_TRUE(Has(Stored("lua/data/new.lua.bytes")));
+    EXPECT_FALSE(Has(Stored(launchtest::LaunchFixture::DataScript(4))));
     EXPECT_EQ(StoredVersion(), 2);
 }
 
@@ -211,13 +206,13 @@ TEST_F(LaunchTest, ANewVersionWipesTheFoldersAndExtractsAgain) {
     std::ofstream(Util::TempPath() + "stale.tmp") << "left over";
 
     game.WriteConfig(R"({"main_version": 6})");
-    game.WriteSource("data/added.txt", "added in 6");
+    game.WriteSource("lua/data/added.lua", "return 6");
     game.Pack();
     game.Launch();
     ASSERT_TRUE(game.StepUntilStarted()) << testing::PrintToString(game.Errors());
     EXPECT_FALSE(Has("stale.txt"));
     EXPECT_FALSE(fs::exists(Util::TempPath() + "stale.tmp"));
-    EXPECT_TRUE(Has(Stored("data/added.txt")));
+    EXPECT_TRUE(Has(Stored("lua/data/added.lua.bytes")));
     EXPECT_EQ(StoredVersion(), 6);
     EXPECT_EQ(StoredSettings::GetInt("main_version_is_new"), 1);
     std::ifstream working(Util::ConfigPath() + "config.json");
@@ -252,21 +247,27 @@ TEST_F(LaunchTest, WithoutAnMd5ListFilesKeepTheirPaths) {
     game.Pack(/*md5=*/false);
     game.Launch();
     ASSERT_TRUE(game.StepUntilStarted()) << testing::PrintToString(game.Errors());
-    EXPECT_TRUE(Has("data/f002.txt"));
+    EXPECT_TRUE(Has(launchtest::LaunchFixture::DataScript(2)));
     EXPECT_TRUE(Has("lua/Main.lua.bytes"));
     EXPECT_FALSE(AppConst::path2md5_Map);
     EXPECT_FALSE(AppConst::usexor);
 }
 
 TEST_F(LaunchTest, AnEmptyFileListEndsTheExtractionAtOnce) {
-    fs::remove_all(game.Sources() / "lua");
-    fs::create_directories(game.GameFolder() / "Resources/lua");
-    std::ofstream(game.GameFolder() / "Resources/lua/Main.lua") << "started = true";  // the built-in script
     game.Pack(/*md5=*/false);
     game.Launch();
+    // What a launch leaves when the list it extracted from has no entries.
+    const fs::path data = game.DataFolder();
+    fs::create_directories(data);
+    std::ofstream(data / Main::FileListName).flush();
+    std::ofstream(data / Main::PendingListName).flush();
+    std::ofstream(data / Main::PendingVersionName) << "1\n";
+    fs::create_directories(game.GameFolder() / "Resources/lua");
+    std::ofstream(game.GameFolder() / "Resources/lua/Main.lua") << "started = true";  // the built-in script
     ASSERT_TRUE(game.StepUntilStarted()) << testing::PrintToString(game.Errors());
-    ASSERT_TRUE(Has(Main::PendingListName));  // left as it was made: empty
-    EXPECT_EQ(fs::file_size(game.DataFolder() / Main::PendingListName), 0u);
+    ASSERT_TRUE(Has(Main::PendingListName));  // left as it was
+    EXPECT_EQ(fs::file_size(data / Main::PendingListName), 0u);
+    EXPECT_FALSE(Has("lua/Main.lua.bytes"));
     EXPECT_EQ(StoredVersion(), 1);
 }
 
@@ -303,8 +304,9 @@ TEST_F(LaunchTest, ABadConfigurationStopsTheLaunch) {
                                R"({"main_version": 1e20})"}) {
         SCOPED_TRACE(config);
         game.Console().Clear();
-        game.WriteConfig(config);
         game.Pack();
+        // The pack tool refuses such a configuration; a damaged package holds it all the same.
+        std::ofstream(game.Packaged() / "config.json", std::ios::trunc) << config;
         game.Launch();
         game.Step(10);
         EXPECT_FALSE(game.Started());
@@ -369,7 +371,7 @@ TEST_F(LaunchTest, TheHandOverHidesTheLoadingScreenAndStartsTheManagersThenMain)
         names.emplace_back(managers->GetComponentAt(i).TypeName());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Transform", "LocationManager", "WebRequestManager", "TimerManager",
-                                               "LuaManager", "GameManager", "LuaLooper"}));
+                                               "LuaManager", "ResourceManager", "GameManager", "LuaLooper"}));
     EXPECT_EQ(AppFramework::LuaManager::Instanse->GetState()->DoString("return seen").front().As<std::string>(),
               "true,true");
 }
@@ -386,26 +388,27 @@ TEST_P(MissingFileTest, AFileThatCannotBeCopiedStaysPendingAndTheNextLaunchCopie
     game.platform = GetParam();
     game.WriteDataFiles(4);
     game.Pack();
-    const fs::path missing = game.Packaged() / Stored("data/f002.txt");
+    const std::string file = launchtest::LaunchFixture::DataScript(2);
+    const fs::path missing = game.Packaged() / Stored(file);
     fs::rename(missing, game.GameFolder() / "aside");
     game.Launch();
     ASSERT_TRUE(game.StepUntil([&] { return !game.Errors().empty(); }, 100));
     game.Step(3);
     EXPECT_FALSE(game.Started());
     const std::vector<std::string> errors = game.Errors();
-    EXPECT_NE(errors.front().find("data/f002.txt was not copied"), std::string::npos) << errors.front();
-    EXPECT_NE(errors.back().find("1 of 5 files were not copied"), std::string::npos) << errors.back();
-    EXPECT_EQ(Pending(), (std::vector<std::string>{"data/f002.txt"}));
+    EXPECT_NE(errors.front().find(file + " was not copied"), std::string::npos) << errors.front();
+    EXPECT_NE(errors.back().find("1 of 6 files were not copied"), std::string::npos) << errors.back();
+    EXPECT_EQ(Pending(), (std::vector<std::string>{file}));
     EXPECT_EQ(StoredVersion(), -1);
     EXPECT_EQ(game.Launcher()->CopiesInFlight(), 0);
     EXPECT_NE(game.Launcher()->unzip_text->text().find("Start-up failed"), std::string::npos);
 
     fs::rename(game.GameFolder() / "aside", missing);
-    fs::remove(game.DataFolder() / Stored("data/f001.txt"));
+    fs::remove(game.DataFolder() / Stored(launchtest::LaunchFixture::DataScript(1)));
     game.Launch();
     ASSERT_TRUE(game.StepUntilStarted()) << testing::PrintToString(game.Errors());
-    EXPECT_TRUE(Has(Stored("data/f002.txt")));
-    EXPECT_FALSE(Has(Stored("data/f001.txt")));  // copied before: not copied again
+    EXPECT_TRUE(Has(Stored(file)));
+    EXPECT_FALSE(Has(Stored(launchtest::LaunchFixture::DataScript(1))));  // copied before: not again
     EXPECT_EQ(StoredVersion(), 1);
 }
 
@@ -421,12 +424,12 @@ TEST_F(LaunchTest, ACopyThatRaisesEndsTheExtractionAsFailed) {
     game.Shutdown();
     std::vector<std::string> expected;
     for (const std::string& file : Pending()) {
-        if (file.rfind("data/", 0) == 0) expected.push_back(file);
+        if (file.rfind("lua/data/", 0) == 0) expected.push_back(file);
     }
     ASSERT_FALSE(expected.empty());
     // A file where the copies need their folder: creating it fails inside each copy.
-    fs::remove_all(game.DataFolder() / "data");
-    std::ofstream(game.DataFolder() / "data") << "in the way";
+    fs::remove_all(game.DataFolder() / "lua/data");
+    std::ofstream(game.DataFolder() / "lua/data") << "in the way";
     game.Launch();
     ASSERT_TRUE(game.StepUntil([&] { return !game.Errors().empty(); }, 100));
     game.Step(3);

@@ -297,7 +297,7 @@ TEST(LuaHostStartUp, FirstSceneToMain) {
         names.emplace_back(host.GameManager().GetComponentAt(i).TypeName());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Transform", "LocationManager", "WebRequestManager", "TimerManager",
-                                               "LuaManager", "GameManager"}));
+                                               "LuaManager", "ResourceManager", "GameManager"}));
     ASSERT_NE(LuaManager::Instanse.Get(), nullptr);
     LuaManager::Instanse->InitStart();
     LuaManager::Instanse->DoFile("Main");

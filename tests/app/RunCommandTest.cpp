@@ -118,11 +118,24 @@ TEST(RunCommandFolders, AMissingFolderAndNoSubcommandFail) {
     EXPECT_NE(RunGamehost({}).status, 0);
 }
 
-TEST(Demo, PlaysToItsEndAndExitsZero) {
+// The first run extracts the packaged files, the second finds them in place; both reach the
+// demo's script, which loads a pack asset, runs a timer and a file request, then quits.
+TEST(Demo, ExtractsOnItsFirstRunOnlyAndExitsZero) {
     testsupport::TempFolder data;
-    const auto outcome = RunGamehost({"run", GAMEHOST_SOURCE_DIR "/examples/demo", "--data-dir", data.str()});
-    EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_NE(outcome.out.find("quitting after"), std::string::npos) << outcome.out;
+    const std::vector<std::string> args{"run", GAMEHOST_SOURCE_DIR "/examples/demo", "--data-dir", data.str()};
+    const auto first = RunGamehost(args);
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.out.find("Main: content version 1 extracted"), std::string::npos) << first.out;
+    EXPECT_EQ(first.out.find("Extracting ["), std::string::npos);  // no progress line off a terminal
+    for (const char* line : {"greeting            Hello from the demo pack!", "main_version 1", "timer tick 3",
+                             "quitting"}) {
+        EXPECT_NE(first.out.find(line), std::string::npos) << line << "\n" << first.out;
+    }
+    const auto second = RunGamehost(args);
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_NE(second.out.find("Main: content version 1 already in place"), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("quitting"), std::string::npos) << second.out;
+    EXPECT_TRUE(first.err.empty() && second.err.empty()) << first.err << second.err;
 }
 
 }  // namespace

@@ -74,3 +74,26 @@ TEST_F(ResourcesTest, PathsLeavingTheResourceFolderAreRejected) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResourcesTest, AsynchronousLoadsAnswerOnTheNextPoll) {
+    auto found = Resources::LoadAsync("lua/Main.lua");
+    auto missing = Resources::LoadAsync("lua/Missing");
+    EXPECT_FALSE(found->isDone());
+    // Written after the call: the file is looked for when the load runs.
+    game.Write("Resources/lua/Late.lua", "late");
+    auto late = Resources::LoadAsync("lua/Late");
+    engine::AssetOperation::PollAll();
+    ASSERT_TRUE(found->isDone());
+    ASSERT_NE(found->asset(), nullptr);
+    EXPECT_EQ(found->asset()->text(), "print('main')");
+    EXPECT_TRUE(missing->isDone());
+    EXPECT_EQ(missing->asset(), nullptr);
+    EXPECT_EQ(missing->error(), "");
+    ASSERT_NE(late->asset(), nullptr);
+    EXPECT_EQ(late->asset()->text(), "late");
+    EXPECT_THROW(Resources::LoadAsync("../outside.txt"), std::invalid_argument);
+}
+
+}  // namespace

@@ -1,0 +1,521 @@
+#include "src/AppFramework/ResourceManager.h"
+
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "platform/engine/AssetBundleCreateRequest.h"
+#include "platform/engine/AssetBundleRequest.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/Resources.h"
+#include "src/AppFramework/AppConst.h"
+#include "src/AppFramework/AppHost.h"
+#include "src/AppFramework/AssetTypeTable.h"
+#include "src/AppFramework/Util.h"
+
+namespace AppFramework {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::string_view kBytesEnding = ".bytes";
+
+std::string Lower(const std::string& text) {
+    std::string out;
+    icu::UnicodeString::fromUTF8(text).toLower(icu::Locale::getRoot()).toUTF8String(out);
+    return out;
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+bool Holds(const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+void AddOnce(std::vector<std::string>& list, const std::string& name) {
+    if (!Holds(list, name)) list.push_back(name);
+}
+
+std::string MapThrough(const std::shared_ptr<AppConst::PathMap>& map, const char* mapName, const std::string& key) {
+    if (!map) return key;
+    auto it = map->find(key);
+    if (it == map->end()) throw std::out_of_range(std::string(mapName) + " has no entry for '" + key + "'");
+    return it->second;
+}
+
+// The built-in text resource that stands in for a pack: the stored name without its ".bytes"
+// ending. Only that ending is taken off; an md5 name has none to lose.
+std::string BuiltInName(const std::string& abName) {
+    return EndsWith(abName, kBytesEnding) ? abName.substr(0, abName.size() - kBytesEnding.size()) : abName;
+}
+
+std::optional<Bytes> ReadIfFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) throw std::runtime_error("ResourceManager: cannot read " + path);
+    return bytes;
+}
+
+void LogMissing(const std::string& abName) { engine::Console::LogError(abName + "->资源不存在"); }
+
+void LogNotAPack(const std::string& abName) {
+    engine::Console::LogError(abName + "->the bytes do not form a resource pack");
+}
+
+}  // namespace
+
+// ---- Lifecycle
+
+void ResourceManager::Awake() { Instanse = this; }
+
+void ResourceManager::OnDestroy() {
+    StopAllCoroutines();
+    UnloadAllLoadedAssetBundles(true);
+    if (Instanse.Get() == this) Instanse = nullptr;
+}
+
+// ---- Names
+
+std::string ResourceManager::MapPathToMd5(const std::string& logicalName) {
+    return MapThrough(AppConst::path2md5_Map, "path2md5_Map", logicalName);
+}
+
+std::string ResourceManager::MapMd5ToPath(const std::string& storedName) {
+    return MapThrough(AppConst::md52path_Map, "md52path_Map", storedName);
+}
+
+const engine::AssetBundleManifest* ResourceManager::Manifest() const {
+    return assetBundleManifest && !assetBundleManifest->IsDestroyed() ? assetBundleManifest.get() : nullptr;
+}
+
+std::optional<std::string> ResourceManager::GetRealAssetPath(const std::string& requested) const {
+    if (requested == "Res/" + AppConst::Dependence_file) return MapPathToMd5(AppConst::Dependence_file);
+    std::string name = Lower(requested);
+    if (!EndsWith(name, AppConst::ExtName)) name += AppConst::ExtName;
+    if (name.find('/') != std::string::npos) return MapPathToMd5(name);
+    if (const auto* manifest = Manifest()) {
+        for (const std::string& entry : manifest->GetAllAssetBundles()) {
+            auto slash = entry.rfind('/');
+            std::string_view file = slash == std::string::npos ? std::string_view(entry) : std::string_view(entry).substr(slash + 1);
+            if (file == name) return MapPathToMd5(entry);
+        }
+    }
+    engine::Console::LogError("GetRealAssetPath Error:>>" + name);
+    return std::nullopt;
+}
+
+const std::vector<std::string>& ResourceManager::StoredDependencies(const std::string& abName) {
+    static const std::vector<std::string> none;
+    const auto* manifest = Manifest();
+    if (!manifest) return none;
+    DependencyCache& cache = dependencyCache_;
+    if (cache.manifest != manifest || cache.path2md5 != AppConst::path2md5_Map.get() ||
+        cache.md52path != AppConst::md52path_Map.get()) {
+        cache.stored.clear();
+        cache.recorded.clear();
+        cache.manifest = manifest;
+        cache.path2md5 = AppConst::path2md5_Map.get();
+        cache.md52path = AppConst::md52path_Map.get();
+    }
+    if (auto it = cache.stored.find(abName); it != cache.stored.end()) return it->second;
+    std::vector<std::string> stored;
+    for (const std::string& entry : manifest->GetAllDependencies(MapMd5ToPath(abName))) stored.push_back(MapPathToMd5(entry));
+    return cache.stored.emplace(abName, std::move(stored)).first->second;
+}
+
+std::shared_ptr<ResourceManager::PackRecord> ResourceManager::FindRecord(const std::string& abName) const {
+    auto it = loadedPacks.find(abName);
+    return it == loadedPacks.end() ? nullptr : it->second;
+}
+
+void ResourceManager::AddDependency(const std::string& abName, const std::string& dependency) {
+    if (dependency != abName && dependencySets[abName].insert(dependency).second) dependencies[abName].push_back(dependency);
+}
+
+// ---- Synchronous loading
+
+std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std::string& abName,
+                                                                     Visited& loadingRes) {
+    if (!loadingRes.insert(abName).second) return nullptr;
+    Record& slot = loadedPacks[abName];
+    if (!slot) slot = std::make_shared<PackRecord>();
+    Record record = slot;  // the map may grow while the dependencies load
+    ++record->refCount;
+    LoadDependencies(abName, loadingRes);
+    if (!record->pack && record->present) {
+        std::optional<Bytes> bytes = ReadIfFile(Util::DataPath() + abName);
+        if (!bytes) {
+            if (auto resource = engine::Resources::Load(BuiltInName(abName))) bytes = resource->bytes();
+        }
+        if (!bytes) {
+            record->present = false;
+            LogMissing(abName);
+            return nullptr;
+        }
+        if (AppConst::usexor) *bytes = Util::Xor(*bytes, abName);
+        record->pack = engine::AssetBundle::LoadFromMemory(*bytes);
+        if (!record->pack) LogNotAPack(abName);
+    }
+    return record->pack;
+}
+
+void ResourceManager::RecordDependencies(const std::string& abName, const std::vector<std::string>& stored) {
+    if (!dependencyCache_.recorded.insert(abName).second) return;
+    for (const std::string& dependency : stored) AddDependency(abName, dependency);
+}
+
+void ResourceManager::LoadDependencies(const std::string& abName, Visited& loadingRes) {
+    const std::vector<std::string>& stored = StoredDependencies(abName);
+    RecordDependencies(abName, stored);
+    for (const std::string& dependency : stored) LoadAssetBundle(dependency, loadingRes);
+}
+
+std::optional<ResourceManager::Assets> ResourceManager::LoadSync(const std::string& pack,
+                                                                 const std::vector<std::string>& names,
+                                                                 const lua::Table& assetTypes, bool all) {
+    auto abName = GetRealAssetPath("Res/" + pack);
+    if (!abName) return std::nullopt;
+    Visited loadingRes;
+    auto bundle = LoadAssetBundle(*abName, loadingRes);
+    if (!bundle) return std::nullopt;
+    Assets result;
+    if (all) return bundle->LoadAllAssets();
+    if (!names.empty()) {
+        result.reserve(names.size());
+        for (const std::string& name : names) {
+            result.push_back(bundle->LoadAsset(Lower(name), AssetTypeTable::TypeFor(assetTypes, name, DefaultAssetType)));
+        }
+    } else if (!bundle->isStreamedSceneAssetBundle()) {
+        result = bundle->LoadAllAssets();
+    }
+    return result;
+}
+
+std::optional<ResourceManager::Assets> ResourceManager::LoadAsset(const std::string& pack,
+                                                                  const std::vector<std::string>& names) {
+    return LoadSync(pack, names, {}, false);
+}
+
+std::optional<ResourceManager::Assets> ResourceManager::LoadAssetWithTypes(const std::string& pack,
+                                                                           const std::vector<std::string>& names,
+                                                                           const lua::Table& assetTypes) {
+    return LoadSync(pack, names, assetTypes, false);
+}
+
+std::optional<ResourceManager::Assets> ResourceManager::LoadAllAssets(const std::string& pack) {
+    return LoadSync(pack, {}, {}, true);
+}
+
+std::shared_ptr<engine::Asset> ResourceManager::StaticLoadAsset(const std::string& pack,
+                                                                const std::optional<std::string>& assetFileName) {
+    ResourceManager* manager = Instanse.Get();
+    if (!manager) throw std::logic_error("ResourceManager.StaticLoadAsset: there is no ResourceManager");
+    std::string name;
+    if (assetFileName) {
+        name = assetFileName->substr(0, assetFileName->find('.'));
+    } else {
+        auto slash = pack.find_last_of("/\\");
+        name = slash == std::string::npos ? pack : pack.substr(slash + 1);
+        auto dot = name.rfind('.');
+        if (dot != std::string::npos && dot != 0) name.erase(dot);
+    }
+    auto assets = manager->LoadAsset(pack, {name});
+    return assets && !assets->empty() ? assets->front() : nullptr;
+}
+
+std::optional<ResourceManager::Assets> ResourceManager::StaticLoadAllAssets(const std::string& pack) {
+    ResourceManager* manager = Instanse.Get();
+    if (!manager) throw std::logic_error("ResourceManager.StaticLoadAllAssets: there is no ResourceManager");
+    return manager->LoadAllAssets(pack);
+}
+
+// ---- Asynchronous loading
+
+void ResourceManager::LoadAsset(const std::string& pack, const std::vector<std::string>& names, AssetCallback callback,
+                                const lua::Table& assetTypes) {
+    LoadAssetAsync("Res/" + pack, names, std::move(callback), assetTypes, {});
+}
+
+void ResourceManager::LoadAsset(const std::string& pack, const std::vector<std::string>& names,
+                                const lua::Function& luaFunc) {
+    LoadAssetAsync("Res/" + pack, names, {}, {}, luaFunc);
+}
+
+void ResourceManager::LoadAssetAsync(const std::string& requested, const std::vector<std::string>& names,
+                                     AssetCallback callback, const lua::Table& assetTypes,
+                                     const lua::Function& luaFunc) {
+    // Checked first, so a request never sits queued under routines that could not start.
+    if (!GetSceneObject().IsActiveInHierarchy()) {
+        throw std::logic_error("ResourceManager.LoadAsset: asynchronous loads need the manager's object active");
+    }
+    auto request = std::make_shared<AssetRequest>();
+    request->assetTypes = assetTypes;
+    request->assetNames = names;
+    request->callback = std::move(callback);
+    request->luaCallback = luaFunc;
+    auto abName = GetRealAssetPath(requested);
+    if (!abName) {
+        // Nothing will ever load under a name that does not resolve; answer as for a missing pack.
+        Answer(*request, {}, requested);
+        return;
+    }
+    pendingRequests[*abName].push_back(std::move(request));
+    LoadAssetBundleAsync(*abName, std::make_shared<Visited>());
+}
+
+void ResourceManager::LoadAssetBundleAsync(const std::string& abName, const std::shared_ptr<Visited>& loadingRes) {
+    if (!loadingRes->insert(abName).second) return;
+    const std::vector<std::string>& entries = StoredDependencies(abName);
+    if (!waitingFor.count(abName)) {
+        AddOnce(waitingFor[abName], abName);
+        AddOnce(waiters[abName], abName);
+        RecordDependencies(abName, entries);
+        for (const std::string& dependency : entries) {
+            AddOnce(waitingFor[abName], dependency);
+            AddOnce(waiters[dependency], abName);
+        }
+    } else if (loadedPacks.count(abName)) {
+        AddOnce(waitingFor[abName], abName);
+        AddOnce(waiters[abName], abName);
+    }
+    for (const std::string& dependency : entries) LoadAssetBundleAsync(dependency, loadingRes);
+    StartCoroutine(CreateAssetBundleAsync(abName));
+}
+
+engine::Routine ResourceManager::CreateAssetBundleAsync(std::string abName) {
+    Record record = FindRecord(abName);
+    if (record) {
+        ++record->refCount;
+        if (record->pack || !record->present) {
+            OnAssetBundleLoaded(abName);
+            co_return;
+        }
+        if (record->building) co_return;  // its builder answers everybody waiting
+        // An earlier build found bytes that were no pack: try again, as a synchronous load would.
+    } else {
+        record = std::make_shared<PackRecord>();
+        record->refCount = 1;
+        loadedPacks[abName] = record;
+    }
+    record->building = true;
+
+    std::optional<Bytes> bytes;
+    std::string failure;
+    try {
+        bytes = ReadIfFile(Util::DataPath() + abName);
+        if (!bytes && AppHost::Current().Platform() != AppPlatform::Android) {
+            bytes = ReadIfFile(Util::AppContentPath() + abName);
+        }
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (!bytes && failure.empty()) {
+        auto resource = engine::Resources::LoadAsync(BuiltInName(abName));
+        co_await *resource;
+        if (resource->asset()) bytes = resource->asset()->bytes();
+        failure = resource->error();
+    }
+    std::shared_ptr<engine::AssetBundle> built;
+    if (bytes && FindRecord(abName) == record && !record->pack) {
+        if (AppConst::usexor) *bytes = Util::Xor(*bytes, abName);
+        auto create = engine::AssetBundle::LoadFromMemoryAsync(std::move(*bytes));
+        co_await *create;
+        built = create->assetBundle();
+    }
+    record->building = false;
+
+    // Unloads may have dropped this record meanwhile, and a later request may have made another.
+    Record current = FindRecord(abName);
+    if (current && !current->pack && built) {
+        current->pack = std::move(built);
+        current->present = true;
+    }
+    if (built) built->Unload(true);  // nobody holds the pack any more
+    if (current == record) {
+        if (!record->pack) {
+            if (!failure.empty()) engine::Console::LogError(failure);
+            if (!bytes) {
+                record->present = false;
+                LogMissing(abName);
+            } else {
+                LogNotAPack(abName);
+            }
+        }
+        OnAssetBundleLoaded(abName);
+    } else if (!current || !current->building) {
+        // Nobody else will tell those that wait for this name.
+        OnAssetBundleLoaded(abName);
+    }
+}
+
+void ResourceManager::OnAssetBundleLoaded(const std::string& abName) {
+    auto it = waiters.find(abName);
+    if (it == waiters.end()) return;
+    const Names notified = std::move(it->second);
+    waiters.erase(it);
+    for (const std::string& waiter : notified) {
+        if (auto wait = waitingFor.find(waiter); wait != waitingFor.end()) std::erase(wait->second, abName);
+        StartCoroutine(DeliverAssetsAsync(waiter));
+    }
+}
+
+engine::Routine ResourceManager::DeliverAssetsAsync(std::string abName) {
+    auto pending = pendingRequests.find(abName);
+    if (pending == pendingRequests.end()) co_return;
+    auto wait = waitingFor.find(abName);
+    if (wait == waitingFor.end() || !wait->second.empty()) co_return;
+    const auto requests = std::move(pending->second);
+    pendingRequests.erase(pending);
+    const std::uint64_t unloads = unloadsByName[abName];
+    auto dropped = [&] { return unloadsByName[abName] != unloads; };
+    Record record = FindRecord(abName);
+    // A pack that is missing, or whose bytes formed no pack, answers with nothing.
+    std::shared_ptr<engine::AssetBundle> pack = record ? record->pack : nullptr;
+    for (const auto& request : requests) {
+        if (dropped()) co_return;
+        Assets result;
+        try {
+            if (pack && !request->assetNames.empty()) {
+                for (const std::string& name : request->assetNames) {
+                    engine::AssetType type = AssetTypeTable::TypeFor(request->assetTypes, name, DefaultAssetType);
+                    if (!pack->isLoaded() || name.empty()) {
+                        result.push_back(nullptr);
+                        continue;
+                    }
+                    auto load = pack->LoadAssetAsync(name, type);
+                    co_await *load;
+                    result.push_back(load->asset());
+                }
+            } else if (pack && pack->isLoaded() && !pack->isStreamedSceneAssetBundle()) {
+                auto load = pack->LoadAllAssetsAsync();
+                co_await *load;
+                result = load->allAssets();
+            }
+        } catch (const std::exception& e) {
+            engine::Console::LogError("ResourceManager: loading assets of " + abName + " failed: " + e.what());
+            continue;
+        }
+        if (dropped()) co_return;
+        Answer(*request, result, abName);
+    }
+}
+
+void ResourceManager::Answer(AssetRequest& request, const Assets& result, const std::string& abName) {
+    auto report = [&](const char* which, const std::exception& e) {
+        engine::Console::LogError("ResourceManager: the " + std::string(which) + " for " + abName +
+                                  " raised an error: " + e.what());
+    };
+    if (request.callback) {
+        AssetCallback callback = std::move(request.callback);
+        request.callback = nullptr;
+        try {
+            callback(result);
+        } catch (const std::exception& e) {
+            report("callback", e);
+        }
+    }
+    if (request.luaCallback.IsSet() && request.luaCallback.IsStateOpen()) {
+        lua::Function function = std::move(request.luaCallback);
+        request.luaCallback = {};
+        try {
+            function.BeginPCall();
+            for (const auto& asset : result) function.Push(asset);
+            function.PCall(0);
+            function.EndPCall();
+        } catch (const std::exception& e) {
+            report("Lua function", e);
+        }
+        function.Dispose();
+    }
+}
+
+// ---- Unloading
+
+std::vector<std::string> ResourceManager::UnloadAssetBundleByName(const std::string& pack, bool unloadObjects) {
+    Visited visited;
+    std::vector<std::string> unloaded;
+    UnloadAssetBundleByName(pack, true, visited, unloaded, unloadObjects);
+    return unloaded;
+}
+
+void ResourceManager::UnloadAssetBundleByName(const std::string& name, bool addPrefix, Visited& visited,
+                                              std::vector<std::string>& unloaded, bool unloadObjects) {
+    auto abName = GetRealAssetPath(addPrefix ? "res/" + name : name);
+    if (!abName) return;
+    const std::string a = *abName;
+    if (!visited.insert(a).second) return;
+    auto it = loadedPacks.find(a);
+    const bool held = it != loadedPacks.end();
+    if (held) {
+        Record record = it->second;
+        if (--record->refCount <= 0) {
+            unloaded.push_back(MapMd5ToPath(a));
+            if (record->pack) {
+                record->pack->Unload(unloadObjects);
+                record->pack = nullptr;
+            }
+            record->refCount = 0;
+            loadedPacks.erase(a);
+            waitingFor.erase(a);
+        }
+    }
+    pendingRequests.erase(a);
+    ++unloadsByName[a];
+    // Only a pack that was still held releases its dependencies: a repeated unload of a pack
+    // already gone must not take references that other packs hold.
+    if (!held) return;
+    auto deps = dependencies.find(a);
+    if (deps == dependencies.end()) return;
+    const Names list = deps->second;
+    for (const std::string& dependency : list) {
+        UnloadAssetBundleByName(MapMd5ToPath(dependency), false, visited, unloaded, unloadObjects);
+    }
+}
+
+void ResourceManager::UnloadAllLoadedAssetBundles(bool unloadObjects) {
+    for (const auto& [name, record] : loadedPacks) {
+        if (record->pack) record->pack->Unload(unloadObjects);
+    }
+    loadedPacks.clear();
+    waitingFor.clear();
+    dependencies.clear();
+    dependencySets.clear();
+    dependencyCache_.recorded.clear();
+    waiters.clear();
+}
+
+void ResourceManager::UnloadUnusedAssets() { engine::Resources::UnloadUnusedAssets(); }
+
+// ---- Inspection
+
+const ResourceManager::PackRecord* ResourceManager::GetPackRecord(const std::string& abName) const {
+    return FindRecord(abName).get();
+}
+
+std::vector<std::string> ResourceManager::LoadedPackNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, record] : loadedPacks) names.push_back(name);
+    return names;
+}
+
+std::vector<std::string> ResourceManager::GetRecordedDependencies(const std::string& abName) const {
+    auto it = dependencies.find(abName);
+    return it == dependencies.end() ? std::vector<std::string>{} : it->second;
+}
+
+std::size_t ResourceManager::PendingRequestCount(const std::string& abName) const {
+    auto it = pendingRequests.find(abName);
+    return it == pendingRequests.end() ? 0 : it->second.size();
+}
+
+}  // namespace AppFramework

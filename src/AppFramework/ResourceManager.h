@@ -1,0 +1,172 @@
+#pragma once
+// The manager that loads resource packs for scripts and native components and keeps every loaded
+// pack with a count of its users (docs/resource-manager.md). A script's pack name becomes
+// "Res/" + name, then a logical name (lower-cased, ending with AppConst::ExtName) and a stored
+// name (through AppConst::path2md5_Map): the file name in the data folder, the key of every
+// table here and the key that unscrambles the pack when AppConst::usexor is on.
+//
+// Synchronous loads read and build a pack and its dependencies at once; asynchronous ones run as
+// routines on this component and answer their callbacks once the pack and all its dependencies
+// are ready, in the order they were asked. Main thread only.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/engine/AssetBundle.h"
+#include "platform/engine/AssetBundleManifest.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/lua/Function.h"
+#include "platform/lua/Table.h"
+#include "src/components/records/AssetLoadRequest.h"
+
+namespace AppFramework {
+
+class ResourceManager : public engine::Behaviour {
+public:
+    using Assets = components::AssetLoadRequest::Assets;
+    using AssetCallback = components::AssetLoadRequest::Callback;
+    using AssetRequest = components::AssetLoadRequest;
+
+    // The stored names one request has reached already; each is counted once per request.
+    using Visited = std::unordered_set<std::string>;
+
+    // One per stored pack name requested and not yet unloaded.
+    struct PackRecord {
+        std::shared_ptr<engine::AssetBundle> pack;  // null while building, when missing or not a pack
+        std::int32_t refCount = 0;
+        bool present = true;    // false once the bytes were found nowhere
+        bool building = false;  // an asynchronous build is under way
+    };
+
+    // The asset type of a name the type table does not give: any asset.
+    static constexpr engine::AssetType DefaultAssetType = engine::AssetType::Object;
+
+    // The manager recorded at creation; absent before it and after its destruction.
+    static inline engine::Ref<ResourceManager> Instanse;
+
+    // The dependency graph and list of every pack. Scripts set it (usually from the asset
+    // "AssetBundleManifest" of the pack AppConst::Dependence_file); until then packs load
+    // without dependencies and names without "/" do not resolve. A destroyed manifest counts
+    // as none.
+    std::shared_ptr<engine::AssetBundleManifest> assetBundleManifest;
+
+    // ---- Asset loading for scripts and native components. `pack` is the name as the script
+    // knows it, without "Res/".
+
+    // The assets named (lower-cased), in order, null where the pack holds none; every asset for
+    // an empty list (none for a scenes-only pack). Nothing when the pack does not load.
+    std::optional<Assets> LoadAsset(const std::string& pack, const std::vector<std::string>& names);
+    std::optional<Assets> LoadAssetWithTypes(const std::string& pack, const std::vector<std::string>& names,
+                                             const lua::Table& assetTypes);
+    // Every asset, also of a scenes-only pack (the pack reports that it has none).
+    std::optional<Assets> LoadAllAssets(const std::string& pack);
+    // Asynchronous: `callback` gets the assets (asked for by their names as given) as one array,
+    // on a later frame when assets have to be loaded, before the call returns for a pack already
+    // known to be missing. A missing pack, or one whose bytes form no pack, answers with an
+    // empty array. Needs the manager's object active.
+    void LoadAsset(const std::string& pack, const std::vector<std::string>& names, AssetCallback callback,
+                   const lua::Table& assetTypes = {});
+    // The same, calling the function with one argument per asset and releasing it afterwards.
+    void LoadAsset(const std::string& pack, const std::vector<std::string>& names, const lua::Function& luaFunc);
+
+    // Through Instanse: the asset named by `assetFileName` up to its first "." (the whole name
+    // when it has none), or by the pack's file name without folders and extension; null when
+    // the pack or asset is missing. std::logic_error without an instance.
+    static std::shared_ptr<engine::Asset> StaticLoadAsset(const std::string& pack,
+                                                          const std::optional<std::string>& assetFileName);
+    static std::optional<Assets> StaticLoadAllAssets(const std::string& pack);
+
+    // Releases one reference of the pack and of each pack it was loaded with; returns the
+    // logical names of the packs whose count reached 0 and that were unloaded, the pack first.
+    // Drops the pack's unanswered asynchronous requests whatever its count.
+    std::vector<std::string> UnloadAssetBundleByName(const std::string& pack, bool unloadObjects = true);
+    // Unloads every pack, whatever its count. Unanswered asynchronous requests stay queued.
+    void UnloadAllLoadedAssetBundles(bool unloadObjects = true);
+    // Frees every asset that nothing references; no pack or count changes.
+    static void UnloadUnusedAssets();
+
+    // ---- Pack level.
+
+    // The stored name of a requested name ("Res/" + Dependence_file is taken unchanged, other
+    // names are lower-cased and given ExtName; a name without "/" is looked up by file name in
+    // the manifest). Nothing, with "GetRealAssetPath Error:>>" + name on the error log, when it
+    // does not resolve. A name missing from a set path map is std::out_of_range.
+    std::optional<std::string> GetRealAssetPath(const std::string& requested) const;
+    // Through path2md5_Map / md52path_Map; the name itself when the map is not set.
+    static std::string MapPathToMd5(const std::string& logicalName);
+    static std::string MapMd5ToPath(const std::string& storedName);
+
+    // Counts one reference of the pack and of each pack of its dependency closure, once each per
+    // request (loadingRes is the request's visited list), loads the dependencies first and
+    // returns the pack: null when the pack was visited already, is missing or is not a pack.
+    std::shared_ptr<engine::AssetBundle> LoadAssetBundle(const std::string& abName, Visited& loadingRes);
+    // Queues the request under the stored name and starts the routines that load the pack and
+    // its dependencies; the answer comes from the delivery once all of them are ready.
+    void LoadAssetAsync(const std::string& requested, const std::vector<std::string>& names, AssetCallback callback,
+                        const lua::Table& assetTypes, const lua::Function& luaFunc);
+    // The unload worker: `name` gets the "res/" prefix when addPrefix; visited and unloaded are
+    // the request's lists.
+    void UnloadAssetBundleByName(const std::string& name, bool addPrefix, Visited& visited,
+                                 std::vector<std::string>& unloaded, bool unloadObjects);
+
+    // ---- What the manager holds, by stored name.
+    const PackRecord* GetPackRecord(const std::string& abName) const;
+    std::vector<std::string> LoadedPackNames() const;
+    // The dependencies recorded for a pack when it was loaded (empty when none).
+    std::vector<std::string> GetRecordedDependencies(const std::string& abName) const;
+    std::size_t PendingRequestCount(const std::string& abName) const;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    using Names = std::vector<std::string>;
+    using Record = std::shared_ptr<PackRecord>;
+
+    const engine::AssetBundleManifest* Manifest() const;
+    // The stored names of the manifest's whole dependency list of a pack, worked out once per
+    // manifest and path maps: a load asks for it at every level.
+    const std::vector<std::string>& StoredDependencies(const std::string& abName);
+    std::shared_ptr<PackRecord> FindRecord(const std::string& abName) const;
+    void LoadDependencies(const std::string& abName, Visited& loadingRes);
+    void AddDependency(const std::string& abName, const std::string& dependency);
+    // Records every entry of the pack's stored dependency list under it.
+    void RecordDependencies(const std::string& abName, const std::vector<std::string>& stored);
+
+    void LoadAssetBundleAsync(const std::string& abName, const std::shared_ptr<Visited>& loadingRes);
+    engine::Routine CreateAssetBundleAsync(std::string abName);
+    void OnAssetBundleLoaded(const std::string& abName);
+    engine::Routine DeliverAssetsAsync(std::string abName);
+    // Calls the request's callbacks with the result, each guarded: an error is logged and the
+    // next callback and the next request still run.
+    void Answer(AssetRequest& request, const Assets& result, const std::string& abName);
+
+    std::optional<Assets> LoadSync(const std::string& pack, const std::vector<std::string>& names,
+                                   const lua::Table& assetTypes, bool all);
+
+    std::map<std::string, Record> loadedPacks;
+    std::map<std::string, Names> waitingFor;
+    std::map<std::string, Names> dependencies;
+    std::map<std::string, Visited> dependencySets;  // the same names, to keep each list free of repeats
+
+    struct DependencyCache {
+        const void* manifest = nullptr;
+        const void* path2md5 = nullptr;
+        const void* md52path = nullptr;
+        std::unordered_map<std::string, std::vector<std::string>> stored;
+        Visited recorded;  // packs whose dependencies list holds all of their stored list
+    };
+    DependencyCache dependencyCache_;
+    std::map<std::string, Names> waiters;
+    std::map<std::string, std::vector<std::shared_ptr<AssetRequest>>> pendingRequests;
+    // Unloads by name so far, per pack: a delivery under way drops what it has not answered yet
+    // once its pack is unloaded by name, as the queued requests are dropped.
+    std::map<std::string, std::uint64_t> unloadsByName;
+};
+
+}  // namespace AppFramework
