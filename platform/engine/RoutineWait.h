@@ -10,6 +10,8 @@
 //   co_await OtherRoutine(args);            runs it nested, its errors rethrown here
 //   co_await handle;                        a RoutineHandle from StartCoroutine, until it ends
 // Timed, polled and handle waits resume in the routine phase of a later frame, never the same one.
+// With GCC 12, make a condition that owns state (a lambda capturing a shared_ptr) a named
+// variable and await that: a temporary of the co_await expression is destroyed twice.
 #include <functional>
 
 namespace engine {

@@ -300,9 +300,7 @@ bool Main::PendingListResumable() const {
     return marker >> recorded && recorded == version_;
 }
 
-engine::Routine Main::CopyConfigFile() { return CopyConfigFileAttempts(); }
-
-engine::Routine Main::CopyConfigFileAttempts() {
+engine::Routine Main::CopyConfigFile() {
     const std::string folder = Util::ConfigPath();
     std::error_code error;
     fs::create_directories(folder, error);

@@ -92,7 +92,6 @@ private:
     engine::Routine CheckVersionRoutine();
     engine::Routine ShowExtractionScreen(std::string resPath, std::string background, bool first);
     engine::Routine ReadConfiguration(std::string resPath, bool first, std::string& text);
-    engine::Routine CopyConfigFileAttempts();
     engine::Routine TrackedCopy(std::string file);
     // Reads a packaged file: by a web request on Android, from disk elsewhere. `bytes` stays
     // none when the file is not there; any other failure throws.
