@@ -119,13 +119,16 @@ const std::vector<std::string>& ResourceManager::StoredDependencies(const std::s
     const auto* manifest = Manifest();
     if (!manifest) return none;
     DependencyCache& cache = dependencyCache_;
-    if (cache.manifest != manifest || cache.path2md5 != AppConst::path2md5_Map.get() ||
-        cache.md52path != AppConst::md52path_Map.get()) {
+    auto same = [](const std::weak_ptr<const void>& cached, const auto& current) {
+        return !cached.owner_before(current) && !current.owner_before(cached);
+    };
+    if (!same(cache.manifest, assetBundleManifest) || !same(cache.path2md5, AppConst::path2md5_Map) ||
+        !same(cache.md52path, AppConst::md52path_Map)) {
         cache.stored.clear();
         cache.recorded.clear();
-        cache.manifest = manifest;
-        cache.path2md5 = AppConst::path2md5_Map.get();
-        cache.md52path = AppConst::md52path_Map.get();
+        cache.manifest = assetBundleManifest;
+        cache.path2md5 = AppConst::path2md5_Map;
+        cache.md52path = AppConst::md52path_Map;
     }
     if (auto it = cache.stored.find(abName); it != cache.stored.end()) return it->second;
     std::vector<std::string> stored;
@@ -377,7 +380,8 @@ engine::Routine ResourceManager::DeliverAssetsAsync(std::string abName) {
     const auto requests = std::move(pending->second);
     pendingRequests.erase(pending);
     const std::uint64_t unloads = unloadsByName[abName];
-    auto dropped = [&] { return unloadsByName[abName] != unloads; };
+    // A callback may also have destroyed the manager: its routines stop, so the rest go unanswered.
+    auto dropped = [&] { return IsBeingDestroyed() || IsDestroyed() || unloadsByName[abName] != unloads; };
     Record record = FindRecord(abName);
     // A pack that is missing, or whose bytes formed no pack, answers with nothing.
     std::shared_ptr<engine::AssetBundle> pack = record ? record->pack : nullptr;

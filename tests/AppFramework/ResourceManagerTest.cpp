@@ -314,6 +314,39 @@ TEST_F(ResourceManagerTest, AnErrorInOneCallbackDoesNotStopTheNextRequests) {
     EXPECT_TRUE(console.Contains(LogLevel::Error, "boom"));
 }
 
+TEST_F(ResourceManagerTest, DestroyingTheManagerInACallbackLeavesTheLaterRequestsUnanswered) {
+    MakeGame();
+    SetManifest();
+    std::vector<std::string> answered;
+    manager->LoadAsset("beta", {"b"}, [&](const ResourceManager::Assets&) {
+        answered.push_back("first");
+        world->DestroyImmediate(managerObject);
+    });
+    manager->LoadAsset("beta", {"b"}, [&](const ResourceManager::Assets&) { answered.push_back("second"); });
+    Frames(5);
+    EXPECT_EQ(answered, std::vector<std::string>{"first"});
+}
+
+// A script that drops its manifest and stores a new one gets the new one's dependencies, even
+// when the new manifest takes the old one's memory.
+TEST_F(ResourceManagerTest, AReplacedManifestGivesItsOwnDependencies) {
+    MakeGame();
+    using Pack = engine::AssetBundleManifest::Pack;
+    auto withShared = [&](bool shared) {
+        std::vector<Pack> packs{{Logical("shared"), {}}, {Logical("alpha"), {}}};
+        if (shared) packs[1].dependencies.push_back(Logical("shared"));
+        return std::make_shared<engine::AssetBundleManifest>(packs);
+    };
+    manager->assetBundleManifest = withShared(true);
+    ASSERT_TRUE(manager->LoadAsset("alpha", {"hero"}));
+    EXPECT_EQ(Count("shared"), 1);
+    manager->UnloadAllLoadedAssetBundles();
+    manager->assetBundleManifest.reset();
+    manager->assetBundleManifest = withShared(false);
+    ASSERT_TRUE(manager->LoadAsset("alpha", {"hero"}));
+    EXPECT_EQ(Count("shared"), -1) << "the dropped manifest's dependency list is not used";
+}
+
 TEST_F(ResourceManagerTest, UnloadingEverythingWhileBuildsAreUnderWayEndsThemWithoutHarm) {
     MakeGame();
     SetManifest();
