@@ -12,7 +12,9 @@
 #include "platform/engine/AssetBundleCreateRequest.h"
 #include "platform/engine/AssetBundleRequest.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/ResourceRequest.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/TextAsset.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/AppHost.h"
 #include "src/AppFramework/AssetTypeTable.h"
@@ -158,7 +160,13 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std:
     if (!record->pack && record->present) {
         std::optional<Bytes> bytes = ReadIfFile(Util::DataPath() + abName);
         if (!bytes) {
-            if (auto resource = engine::Resources::Load(BuiltInName(abName))) bytes = resource->bytes();
+            std::shared_ptr<engine::TextAsset> resource;
+            try {
+                resource = engine::Resources::Load(BuiltInName(abName));
+            } catch (const std::invalid_argument& e) {
+                engine::Console::LogError(e.what());  // a name no resource can have: found nowhere
+            }
+            if (resource) bytes = resource->bytes();
         }
         if (!bytes) {
             record->present = false;
@@ -323,10 +331,19 @@ engine::Routine ResourceManager::CreateAssetBundleAsync(std::string abName) {
         failure = e.what();
     }
     if (!bytes && failure.empty()) {
-        auto resource = engine::Resources::LoadAsync(BuiltInName(abName));
-        co_await *resource;
-        if (resource->asset()) bytes = resource->asset()->bytes();
-        failure = resource->error();
+        // A name no resource can have is found nowhere; thrown out of here it would leave the
+        // record building and its waiters unanswered for good.
+        std::shared_ptr<engine::ResourceRequest> resource;
+        try {
+            resource = engine::Resources::LoadAsync(BuiltInName(abName));
+        } catch (const std::invalid_argument& e) {
+            failure = e.what();
+        }
+        if (resource) {
+            co_await *resource;
+            if (resource->asset()) bytes = resource->asset()->bytes();
+            failure = resource->error();
+        }
     }
     std::shared_ptr<engine::AssetBundle> built;
     if (bytes && FindRecord(abName) == record && !record->pack) {

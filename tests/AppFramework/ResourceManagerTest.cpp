@@ -314,6 +314,20 @@ TEST_F(ResourceManagerTest, AnErrorInOneCallbackDoesNotStopTheNextRequests) {
     EXPECT_TRUE(console.Contains(LogLevel::Error, "boom"));
 }
 
+// Without path maps a script's pack name reaches the file and resource lookups as it is; one that
+// climbs out of the resource folder is a pack found nowhere, on both paths.
+TEST_F(ResourceManagerTest, PackNamesThatLeaveTheResourceFolderAreMissing) {
+    MakeGame(R"("md5names": false)");
+    EXPECT_EQ(manager->LoadAsset("../beta", {"b"}), std::nullopt);
+    EXPECT_TRUE(console.Contains(LogLevel::Error, "res/../beta.vostrid.bytes->资源不存在"));
+    std::optional<ResourceManager::Assets> answer;
+    manager->LoadAsset("../../alpha", {"b"}, [&](const ResourceManager::Assets& assets) { answer = assets; });
+    Frames(4);
+    ASSERT_TRUE(answer) << "the request is answered, not left waiting";
+    EXPECT_TRUE(answer->empty());
+    EXPECT_TRUE(console.Contains(LogLevel::Error, "res/../../alpha.vostrid.bytes->资源不存在"));
+}
+
 TEST_F(ResourceManagerTest, DestroyingTheManagerInACallbackLeavesTheLaterRequestsUnanswered) {
     MakeGame();
     SetManifest();
