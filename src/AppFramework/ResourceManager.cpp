@@ -12,7 +12,9 @@
 #include "platform/engine/AssetBundleCreateRequest.h"
 #include "platform/engine/AssetBundleRequest.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/ResourceRequest.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/TextAsset.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/AppHost.h"
 #include "src/AppFramework/AssetTypeTable.h"
@@ -119,13 +121,16 @@ const std::vector<std::string>& ResourceManager::StoredDependencies(const std::s
     const auto* manifest = Manifest();
     if (!manifest) return none;
     DependencyCache& cache = dependencyCache_;
-    if (cache.manifest != manifest || cache.path2md5 != AppConst::path2md5_Map.get() ||
-        cache.md52path != AppConst::md52path_Map.get()) {
+    auto same = [](const std::weak_ptr<const void>& cached, const auto& current) {
+        return !cached.owner_before(current) && !current.owner_before(cached);
+    };
+    if (!same(cache.manifest, assetBundleManifest) || !same(cache.path2md5, AppConst::path2md5_Map) ||
+        !same(cache.md52path, AppConst::md52path_Map)) {
         cache.stored.clear();
         cache.recorded.clear();
-        cache.manifest = manifest;
-        cache.path2md5 = AppConst::path2md5_Map.get();
-        cache.md52path = AppConst::md52path_Map.get();
+        cache.manifest = assetBundleManifest;
+        cache.path2md5 = AppConst::path2md5_Map;
+        cache.md52path = AppConst::md52path_Map;
     }
     if (auto it = cache.stored.find(abName); it != cache.stored.end()) return it->second;
     std::vector<std::string> stored;
@@ -155,7 +160,13 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std:
     if (!record->pack && record->present) {
         std::optional<Bytes> bytes = ReadIfFile(Util::DataPath() + abName);
         if (!bytes) {
-            if (auto resource = engine::Resources::Load(BuiltInName(abName))) bytes = resource->bytes();
+            std::shared_ptr<engine::TextAsset> resource;
+            try {
+                resource = engine::Resources::Load(BuiltInName(abName));
+            } catch (const std::invalid_argument& e) {
+                engine::Console::LogError(e.what());  // a name no resource can have: found nowhere
+            }
+            if (resource) bytes = resource->bytes();
         }
         if (!bytes) {
             record->present = false;
@@ -320,10 +331,19 @@ engine::Routine ResourceManager::CreateAssetBundleAsync(std::string abName) {
         failure = e.what();
     }
     if (!bytes && failure.empty()) {
-        auto resource = engine::Resources::LoadAsync(BuiltInName(abName));
-        co_await *resource;
-        if (resource->asset()) bytes = resource->asset()->bytes();
-        failure = resource->error();
+        // A name no resource can have is found nowhere; thrown out of here it would leave the
+        // record building and its waiters unanswered for good.
+        std::shared_ptr<engine::ResourceRequest> resource;
+        try {
+            resource = engine::Resources::LoadAsync(BuiltInName(abName));
+        } catch (const std::invalid_argument& e) {
+            failure = e.what();
+        }
+        if (resource) {
+            co_await *resource;
+            if (resource->asset()) bytes = resource->asset()->bytes();
+            failure = resource->error();
+        }
     }
     std::shared_ptr<engine::AssetBundle> built;
     if (bytes && FindRecord(abName) == record && !record->pack) {
@@ -377,7 +397,8 @@ engine::Routine ResourceManager::DeliverAssetsAsync(std::string abName) {
     const auto requests = std::move(pending->second);
     pendingRequests.erase(pending);
     const std::uint64_t unloads = unloadsByName[abName];
-    auto dropped = [&] { return unloadsByName[abName] != unloads; };
+    // A callback may also have destroyed the manager: its routines stop, so the rest go unanswered.
+    auto dropped = [&] { return IsBeingDestroyed() || IsDestroyed() || unloadsByName[abName] != unloads; };
     Record record = FindRecord(abName);
     // A pack that is missing, or whose bytes formed no pack, answers with nothing.
     std::shared_ptr<engine::AssetBundle> pack = record ? record->pack : nullptr;

@@ -155,9 +155,10 @@ private:
     std::map<std::string, Visited> dependencySets;  // the same names, to keep each list free of repeats
 
     struct DependencyCache {
-        const void* manifest = nullptr;
-        const void* path2md5 = nullptr;
-        const void* md52path = nullptr;
+        // Weak owners, not addresses: a new manifest or map may take a freed one's memory.
+        std::weak_ptr<const void> manifest;
+        std::weak_ptr<const void> path2md5;
+        std::weak_ptr<const void> md52path;
         std::unordered_map<std::string, std::vector<std::string>> stored;
         Visited recorded;  // packs whose dependencies list holds all of their stored list
     };

@@ -212,6 +212,8 @@ private:
     }
 
     void Emit(PackTool::FileKind kind, const std::string& logical, const std::string& stored, const Bytes& bytes) {
+        // Without md5 names a stored name is a path built from settings; it must not reach past OUT_DIR.
+        if (!IsInside(stored)) Fail(stored + ": lies outside the output folder");
         if (!storedNames_.insert(stored).second) Fail(stored + ": two output files would share this name");
         WriteFile(target_ / stored, bytes);
         result_.files.push_back({kind, logical, stored, HexMd5(bytes), bytes.size()});

@@ -314,6 +314,53 @@ TEST_F(ResourceManagerTest, AnErrorInOneCallbackDoesNotStopTheNextRequests) {
     EXPECT_TRUE(console.Contains(LogLevel::Error, "boom"));
 }
 
+// Without path maps a script's pack name reaches the file and resource lookups as it is; one that
+// climbs out of the resource folder is a pack found nowhere, on both paths.
+TEST_F(ResourceManagerTest, PackNamesThatLeaveTheResourceFolderAreMissing) {
+    MakeGame(R"("md5names": false)");
+    EXPECT_EQ(manager->LoadAsset("../beta", {"b"}), std::nullopt);
+    EXPECT_TRUE(console.Contains(LogLevel::Error, "res/../beta.vostrid.bytes->资源不存在"));
+    std::optional<ResourceManager::Assets> answer;
+    manager->LoadAsset("../../alpha", {"b"}, [&](const ResourceManager::Assets& assets) { answer = assets; });
+    Frames(4);
+    ASSERT_TRUE(answer) << "the request is answered, not left waiting";
+    EXPECT_TRUE(answer->empty());
+    EXPECT_TRUE(console.Contains(LogLevel::Error, "res/../../alpha.vostrid.bytes->资源不存在"));
+}
+
+TEST_F(ResourceManagerTest, DestroyingTheManagerInACallbackLeavesTheLaterRequestsUnanswered) {
+    MakeGame();
+    SetManifest();
+    std::vector<std::string> answered;
+    manager->LoadAsset("beta", {"b"}, [&](const ResourceManager::Assets&) {
+        answered.push_back("first");
+        world->DestroyImmediate(managerObject);
+    });
+    manager->LoadAsset("beta", {"b"}, [&](const ResourceManager::Assets&) { answered.push_back("second"); });
+    Frames(5);
+    EXPECT_EQ(answered, std::vector<std::string>{"first"});
+}
+
+// A script that drops its manifest and stores a new one gets the new one's dependencies, even
+// when the new manifest takes the old one's memory.
+TEST_F(ResourceManagerTest, AReplacedManifestGivesItsOwnDependencies) {
+    MakeGame();
+    using Pack = engine::AssetBundleManifest::Pack;
+    auto withShared = [&](bool shared) {
+        std::vector<Pack> packs{{Logical("shared"), {}}, {Logical("alpha"), {}}};
+        if (shared) packs[1].dependencies.push_back(Logical("shared"));
+        return std::make_shared<engine::AssetBundleManifest>(packs);
+    };
+    manager->assetBundleManifest = withShared(true);
+    ASSERT_TRUE(manager->LoadAsset("alpha", {"hero"}));
+    EXPECT_EQ(Count("shared"), 1);
+    manager->UnloadAllLoadedAssetBundles();
+    manager->assetBundleManifest.reset();
+    manager->assetBundleManifest = withShared(false);
+    ASSERT_TRUE(manager->LoadAsset("alpha", {"hero"}));
+    EXPECT_EQ(Count("shared"), -1) << "the dropped manifest's dependency list is not used";
+}
+
 TEST_F(ResourceManagerTest, UnloadingEverythingWhileBuildsAreUnderWayEndsThemWithoutHarm) {
     MakeGame();
     SetManifest();

@@ -134,9 +134,10 @@ TEST_F(LifecycleForwarders, AFailingDestroyListenerIsLoggedAndTheDestructionGoes
         ext.mOnDestroyListeners = ext.mOnDestroyListeners + function() log("first") error("destroy failed") end
         ext.mOnDestroyListeners = ext.mOnDestroyListeners + function() log("second") end
     )");
+    const engine::Ref<engine::SceneObject> kept(&object);  // the object itself is freed with the frame
     host.World().Destroy(&object);
     host.Step();
-    EXPECT_TRUE(object.IsDestroyed());
+    EXPECT_FALSE(kept);
     EXPECT_EQ(Log(), "first");
     const auto errors = Errors();
     ASSERT_EQ(errors.size(), 1u);

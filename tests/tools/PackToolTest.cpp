@@ -216,6 +216,11 @@ TEST_F(PackToolTest, BadSourcesStopTheBuildNamingTheFileAtFault) {
         {"image that does not decode", {{"config.json", config}, {"res/ui/b.png", "\x89PNG\r\n\x1a\n broken"}}, "res/ui/b.png: "},
         {"copy of a missing file", {{"config.json", config}, {"pack.json", R"({"copy": ["bg.jpg"]})"}}, "bg.jpg: listed in \"copy\" but not a file"},
         {"copy leaving the sources", {{"config.json", config}, {"pack.json", R"({"copy": ["../x"]})"}}, "leaves the source folder"},
+        // Without md5 names the logical paths are the output paths; none may leave the output folder.
+        {"script path leaving the output", {{"config.json", config}, {"lua/Main.lua", "return 1"}, {"pack.json", R"({"md5names": false, "LuaPath": "../escaped"})"}}, "../escaped/Main.lua.bytes: lies outside the output folder"},
+        {"protobuf path leaving the output", {{"config.json", config}, {"pb/a.pb", "x"}, {"pack.json", R"({"md5names": false, "PbPath": "pb/../.."})"}}, "lies outside the output folder"},
+        {"absolute manifest name", {{"config.json", config}, {"pack.json", R"({"md5names": false, "Dependence_file": "/tmp/gamehost-pack-escape.bytes"})"}}, "/tmp/gamehost-pack-escape.bytes: lies outside the output folder"},
+        {"pack extension leaving the output", {{"config.json", config}, {"res/ui/a.txt", "a"}, {"pack.json", R"({"md5names": false, "ExtName": "/../../../escaped.bytes"})"}}, "lies outside the output folder"},
     };
     for (const Case& c : cases) {
         testsupport::TempFolder source;

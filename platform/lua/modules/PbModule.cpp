@@ -1,5 +1,6 @@
 // "pb": message types from serialized FileDescriptorSets, messages as Lua tables.
 
+#include "platform/lua/Integer.h"
 #include "platform/lua/modules/NativeModules.h"
 #include "platform/lua/modules/ProtoModuleState.h"
 
@@ -94,7 +95,7 @@ void AddRow(lua_State* L, int rows, int base) {
 }
 
 const pb::FieldDescriptor* FindField(lua_State* L, const pb::Descriptor* type, int index) {
-  if (lua_type(L, index) == LUA_TNUMBER) return type->FindFieldByNumber(static_cast<int>(lua_tonumber(L, index)));
+  if (lua_type(L, index) == LUA_TNUMBER) return type->FindFieldByNumber(lua::ToInt32(lua_tonumber(L, index)));
   return type->FindFieldByName(std::string(CheckText(L, index)));
 }
 
@@ -198,7 +199,7 @@ int Enum(lua_State* L, State& state) {
   const pb::EnumDescriptor* type = state.pool.FindEnum(CheckText(L, 1));
   const pb::EnumValueDescriptor* value = nullptr;
   if (type != nullptr && lua_type(L, 2) == LUA_TNUMBER) {
-    value = type->FindValueByNumber(static_cast<int>(lua_tonumber(L, 2)));
+    value = type->FindValueByNumber(lua::ToInt32(lua_tonumber(L, 2)));
     if (value != nullptr) {
       lua_pushstring(L, value->name().c_str());
       return 1;

@@ -1,6 +1,7 @@
 // "protobuf.c": the small set of entry points a Lua-side protobuf runtime builds on. Shares its core with
 // "pb" but keeps types of its own.
 
+#include "platform/lua/Integer.h"
 #include "platform/lua/modules/NativeModules.h"
 #include "platform/lua/modules/ProtoModuleState.h"
 
@@ -90,7 +91,7 @@ int EnumId(lua_State* L, State& state) {
 int EnumName(lua_State* L, State& state) {
   const pb::EnumDescriptor* type = state.pool.FindEnum(CheckText(L, 1));
   const pb::EnumValueDescriptor* value =
-      type != nullptr ? type->FindValueByNumber(static_cast<int>(luaL_checknumber(L, 2))) : nullptr;
+      type != nullptr ? type->FindValueByNumber(lua::ToInt32(luaL_checknumber(L, 2))) : nullptr;
   if (value == nullptr) {
     lua_pushnil(L);
   } else {
