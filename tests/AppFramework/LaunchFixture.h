@@ -53,7 +53,8 @@ public:
     void Launch();
     // Ends the open game orderly: the quit events, then every object destroyed.
     void Shutdown();
-    // Ends it as a crash would: what is on disk now is what the next launch finds.
+    // Ends it as a crash would: what the persistent folder (where Android and iOS keep the
+    // data folder) holds now is what the next launch finds.
     void Kill();
 
     void Step(int frames = 1);
