@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(GameManagerTest, CreationKeepsTheScreenAwake) {
-    ASSERT_NE(engine::Screen::sleepTimeout(), engine::Screen::NeverSleep);
+    engine::Screen::SetSleepTimeout(engine::Screen::SystemSetting);
     auto* manager = host.GameManager().AddComponent<GameManager>();
     EXPECT_EQ(GameManager::Instanse.Get(), manager);
     EXPECT_EQ(engine::Screen::sleepTimeout(), -1);

@@ -1,6 +1,7 @@
 #include "tests/support/TestHost.h"
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/WebRequest.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/AppHost.h"
@@ -41,6 +42,7 @@ TestHost::~TestHost() {
     AppFramework::DebugLog::SetSink({});
     AppFramework::AppHost::Install(nullptr);
     engine::Application::Reset();
+    engine::Screen::Reset();  // the game manager keeps the screen awake
     ResetFramework();
 }
 
