@@ -49,7 +49,7 @@ public:
     Class(State& state, const std::string& luaName) : Class(state.LuaState(), luaName) {}
     Class(lua_State* L, const std::string& luaName) {
         this->L_ = L;
-        this->info_ = detail::CreateClass(L, Spec(luaName));
+        this->info_ = detail::CreateClass(L, Describe(luaName));
     }
     // The class exported earlier, to add members to it.
     explicit Class(State& state) : Class(state.LuaState()) {}
@@ -115,22 +115,22 @@ public:
     }
 
 private:
-    static detail::ClassSpec Spec(const std::string& luaName) {
-        detail::ClassSpec spec;
-        spec.luaName = luaName;
-        spec.type = &typeid(T);
-        spec.key = &detail::kTypeKey<T>;
+    static detail::ClassDescription Describe(const std::string& luaName) {
+        detail::ClassDescription desc;
+        desc.luaName = luaName;
+        desc.type = &typeid(T);
+        desc.key = &detail::kTypeKey<T>;
         if constexpr (!std::is_void_v<Base>) {
             static_assert(std::is_base_of_v<Base, T>, "lua::Class<T, Base>: T must derive from Base");
-            spec.baseType = &typeid(Base);
-            spec.upToBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
+            desc.baseType = &typeid(Base);
+            desc.upToBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
         }
         if constexpr (detail::kIsEngine<T>) {
-            spec.engine = true;
-            spec.fromObject = [](engine::Object* o) -> void* { return static_cast<T*>(o); };
-            spec.isInstance = [](engine::Object* o) { return dynamic_cast<T*>(o) != nullptr; };
+            desc.engine = true;
+            desc.fromObject = [](engine::Object* o) -> void* { return static_cast<T*>(o); };
+            desc.isInstance = [](engine::Object* o) { return dynamic_cast<T*>(o) != nullptr; };
         }
-        return spec;
+        return desc;
     }
     template <class G>
     void AddGetter(const std::string& name, G g) {

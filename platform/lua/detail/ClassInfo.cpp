@@ -338,30 +338,30 @@ void InstallSharedMetamethods(lua_State* L) {
     core->callableMetaRef = luaL_ref(L, LUA_REGISTRYINDEX);
 }
 
-ClassInfo* CreateClass(lua_State* L, const ClassSpec& spec) {
+ClassInfo* CreateClass(lua_State* L, const ClassDescription& desc) {
     StateCore* core = StateCore::From(L);
-    if (auto it = core->byType.find(*spec.type); it != core->byType.end())
-        throw Error(Demangle(*spec.type) + " is already exported to Lua as " + it->second->name);
+    if (auto it = core->byType.find(*desc.type); it != core->byType.end())
+        throw Error(Demangle(*desc.type) + " is already exported to Lua as " + it->second->name);
     ClassInfo* base = nullptr;
-    if (spec.baseType) {
-        base = FindClass(L, *spec.baseType);
+    if (desc.baseType) {
+        base = FindClass(L, *desc.baseType);
         if (!base)
-            throw Error("the base class " + Demangle(*spec.baseType) + " of " + spec.luaName + " must be exported first");
+            throw Error("the base class " + Demangle(*desc.baseType) + " of " + desc.luaName + " must be exported first");
     }
     auto owned = std::make_unique<ClassInfo>();
     ClassInfo* info = owned.get();
     info->core = core;
-    info->name = spec.luaName;
-    info->type = spec.type;
-    info->key = spec.key;
+    info->name = desc.luaName;
+    info->type = desc.type;
+    info->key = desc.key;
     info->base = base;
-    info->engine = spec.engine;
-    info->fromObject = spec.fromObject;
-    info->isInstance = spec.isInstance;
-    info->chain.push_back({spec.key, nullptr});
+    info->engine = desc.engine;
+    info->fromObject = desc.fromObject;
+    info->isInstance = desc.isInstance;
+    info->chain.push_back({desc.key, nullptr});
     if (base) {
         info->chain.insert(info->chain.end(), base->chain.begin(), base->chain.end());
-        info->chain[1].up = spec.upToBase;
+        info->chain[1].up = desc.upToBase;
     }
 
     StackGuard guard(L);
@@ -407,7 +407,7 @@ ClassInfo* CreateClass(lua_State* L, const ClassSpec& spec) {
     PlaceGlobal(L, info->name, lua_gettop(L));
 
     Adopt(core, std::move(owned));
-    core->byType[*spec.type] = info;
+    core->byType[*desc.type] = info;
     if (base) base->derived.push_back(info);
     core->engineCache.clear();
     return info;

@@ -92,7 +92,7 @@ struct ClassInfo {
     }
 };
 
-struct ClassSpec {
+struct ClassDescription {
     std::string luaName;
     const std::type_info* type;
     const TypeKey* key;
@@ -105,7 +105,7 @@ struct ClassSpec {
 
 // Set-up of the metamethods every class shares; once per state.
 void InstallSharedMetamethods(lua_State* L);
-ClassInfo* CreateClass(lua_State* L, const ClassSpec& spec);
+ClassInfo* CreateClass(lua_State* L, const ClassDescription& desc);
 ClassInfo* CreateLibrary(lua_State* L, const std::string& luaName);
 ClassInfo* FindClass(lua_State* L, const std::type_info& type);  // null when not registered
 ClassInfo* RequireClass(lua_State* L, const std::type_info& type);  // throws when not registered
