@@ -18,11 +18,6 @@ namespace {
 
 using State = ProtoModuleState;
 
-std::string_view CheckText(lua_State* L, int index) {
-  std::size_t length;
-  const char* text = luaL_checklstring(L, index, &length);
-  return {text, length};
-}
 
 const char* KindName(ProtoPool::Kind kind) {
   switch (kind) {
@@ -109,19 +104,6 @@ int Load(lua_State* L, State& state) {
     return 2;
   }
   lua_pushboolean(L, 1);
-  return 1;
-}
-
-int Encode(lua_State* L, State& state) {
-  const pb::Descriptor* type = state.pool.RequireMessage(CheckText(L, 1));
-  luaL_checktype(L, 2, LUA_TTABLE);
-  auto message = state.pool.NewMessage(type);
-  ProtoCodec(L, state.options).Encode(2, *message);
-  std::string bytes;
-  if (!message->SerializePartialToString(&bytes)) {
-    throw std::runtime_error("cannot serialize a message of type " + type->full_name());
-  }
-  lua_pushlstring(L, bytes.data(), bytes.size());
   return 1;
 }
 
@@ -252,7 +234,7 @@ int Option(lua_State* L, State& state) {
 
 const luaL_Reg functions[] = {
     {"load", State::Guarded<Load>},
-    {"encode", State::Guarded<Encode>},
+    {"encode", State::Guarded<State::Encode>},
     {"decode", State::Guarded<Decode>},
     {"type", State::Guarded<Type>},
     {"types", State::Guarded<Types>},

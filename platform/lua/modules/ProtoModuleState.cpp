@@ -1,6 +1,8 @@
 #include "platform/lua/modules/ProtoModuleState.h"
 
 #include <new>
+#include <stdexcept>
+#include <string>
 
 namespace lua {
 
@@ -52,6 +54,19 @@ int ProtoModuleState::OpenModule(lua_State* L, const char* moduleName, const lua
     lua_setfield(L, -2, moduleName);
   }
   lua_pop(L, 1);
+  return 1;
+}
+
+int ProtoModuleState::Encode(lua_State* L, ProtoModuleState& state) {
+  const google::protobuf::Descriptor* type = state.pool.RequireMessage(CheckText(L, 1));
+  luaL_checktype(L, 2, LUA_TTABLE);
+  auto message = state.pool.NewMessage(type);
+  ProtoCodec(L, state.options).Encode(2, *message);
+  std::string bytes;
+  if (!message->SerializePartialToString(&bytes)) {
+    throw std::runtime_error("cannot serialize a message of type " + type->full_name());
+  }
+  lua_pushlstring(L, bytes.data(), bytes.size());
   return 1;
 }
 

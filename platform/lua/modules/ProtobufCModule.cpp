@@ -18,28 +18,10 @@ namespace {
 
 using State = ProtoModuleState;
 
-std::string_view CheckText(lua_State* L, int index) {
-  std::size_t length;
-  const char* text = luaL_checklstring(L, index, &length);
-  return {text, length};
-}
 
 int Register(lua_State* L, State& state) {
   state.pool.Load(CheckText(L, 1));
   lua_pushboolean(L, 1);
-  return 1;
-}
-
-int Encode(lua_State* L, State& state) {
-  const pb::Descriptor* type = state.pool.RequireMessage(CheckText(L, 1));
-  luaL_checktype(L, 2, LUA_TTABLE);
-  auto message = state.pool.NewMessage(type);
-  ProtoCodec(L, state.options).Encode(2, *message);
-  std::string bytes;
-  if (!message->SerializePartialToString(&bytes)) {
-    throw std::runtime_error("cannot serialize a message of type " + type->full_name());
-  }
-  lua_pushlstring(L, bytes.data(), bytes.size());
   return 1;
 }
 
@@ -112,7 +94,7 @@ int Clear(lua_State*, State& state) {
 
 const luaL_Reg functions[] = {
     {"register", State::Guarded<Register>},
-    {"encode", State::Guarded<Encode>},
+    {"encode", State::Guarded<State::Encode>},
     {"decode", State::Guarded<Decode>},
     {"type", State::Guarded<Type>},
     {"enum_id", State::Guarded<EnumId>},
