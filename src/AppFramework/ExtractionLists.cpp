@@ -51,9 +51,19 @@ std::string ExtractionLists::Trim(std::string_view text) {
 
 void ExtractionLists::CheckRelativePath(std::string_view path, std::string_view source) {
     auto fail = [&](const char* why) {
-        throw std::invalid_argument(std::string(source) + ": the path \"" + std::string(path) + "\" " + why);
+        std::string shown;
+        for (const char c : path) {
+            if (c == '\0') {
+                shown += "\\0";
+            } else {
+                shown += c;
+            }
+        }
+        throw std::invalid_argument(std::string(source) + ": the path \"" + shown + "\" " + why);
     };
     if (path.empty()) fail("is empty");
+    // The file system ends a name at NUL: "..\0x" would pass as one name and be opened as "..".
+    if (path.find('\0') != std::string_view::npos) fail("holds a NUL character");
     if (path.front() == '/' || path.front() == '\\' || (path.size() > 1 && path[1] == ':')) {
         fail("is absolute and would leave the data folder");
     }

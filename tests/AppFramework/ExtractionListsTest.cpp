@@ -7,6 +7,7 @@
 #include <vector>
 
 using AppFramework::ExtractionLists;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST(ExtractionLists, FileListsKeepTrimmedFieldsAndSkipEmptyLines) {
 
 TEST(ExtractionLists, BadLinesAreErrorsNamingTheLine) {
     struct Case {
-        const char* text;
+        std::string_view text;
         const char* message;
     };
     const Case cases[] = {
@@ -32,6 +33,8 @@ TEST(ExtractionLists, BadLinesAreErrorsNamingTheLine) {
         {"\\\\server\\share|1", "is absolute"},
         {"c:/windows|1", "is absolute"},
         {" |1", "is empty"},
+        {"..\0/x|1"sv, "\"..\\0/x\" holds a NUL character"},
+        {"lua/..\0|1"sv, "NUL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
