@@ -122,10 +122,19 @@ ExtractionLists::Entries ExtractionLists::ReadFileList(const std::string& path) 
 void ExtractionLists::WriteFileList(const std::string& path, const Entries& entries) {
     std::string text;
     for (const auto& [file, field] : entries) text.append(file).append("|").append(field).append("\n");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    // Written beside and renamed over: a write cut short (full disk, killed process) must not
+    // leave a shorter list that a resumed extraction would take as all that is missing.
+    const std::string part = path + ".part";
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
-    if (!out) throw std::runtime_error("cannot write " + path);
+    std::error_code error;
+    if (out) std::filesystem::rename(part, path, error);
+    if (!out || error) {
+        const std::string why = error ? ": " + error.message() : "";
+        std::filesystem::remove(part, error);
+        throw std::runtime_error("cannot write " + path + why);
+    }
 }
 
 }  // namespace AppFramework
