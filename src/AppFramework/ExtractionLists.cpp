@@ -51,9 +51,19 @@ std::string ExtractionLists::Trim(std::string_view text) {
 
 void ExtractionLists::CheckRelativePath(std::string_view path, std::string_view source) {
     auto fail = [&](const char* why) {
-        throw std::invalid_argument(std::string(source) + ": the path \"" + std::string(path) + "\" " + why);
+        std::string shown;
+        for (const char c : path) {
+            if (c == '\0') {
+                shown += "\\0";
+            } else {
+                shown += c;
+            }
+        }
+        throw std::invalid_argument(std::string(source) + ": the path \"" + shown + "\" " + why);
     };
     if (path.empty()) fail("is empty");
+    // The file system ends a name at NUL: "..\0x" would pass as one name and be opened as "..".
+    if (path.find('\0') != std::string_view::npos) fail("holds a NUL character");
     if (path.front() == '/' || path.front() == '\\' || (path.size() > 1 && path[1] == ':')) {
         fail("is absolute and would leave the data folder");
     }
@@ -112,10 +122,19 @@ ExtractionLists::Entries ExtractionLists::ReadFileList(const std::string& path) 
 void ExtractionLists::WriteFileList(const std::string& path, const Entries& entries) {
     std::string text;
     for (const auto& [file, field] : entries) text.append(file).append("|").append(field).append("\n");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    // Written beside and renamed over: a write cut short (full disk, killed process) must not
+    // leave a shorter list that a resumed extraction would take as all that is missing.
+    const std::string part = path + ".part";
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
-    if (!out) throw std::runtime_error("cannot write " + path);
+    std::error_code error;
+    if (out) std::filesystem::rename(part, path, error);
+    if (!out || error) {
+        const std::string why = error ? ": " + error.message() : "";
+        std::filesystem::remove(part, error);
+        throw std::runtime_error("cannot write " + path + why);
+    }
 }
 
 }  // namespace AppFramework

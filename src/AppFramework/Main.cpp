@@ -120,7 +120,12 @@ Configuration ParseConfiguration(const std::string& text, const std::string& sou
         throw std::runtime_error(source + " has no number under \"main_version\"");
     }
     double whole = 0;
-    if (version->is_number_integer()) {
+    if (version->is_number_unsigned()) {
+        // Read as signed, the largest unsigned values would wrap to small negative versions.
+        const auto value = version->get<std::uint64_t>();
+        whole = value > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? HUGE_VAL
+                                                                                    : static_cast<double>(value);
+    } else if (version->is_number_integer()) {
         const auto value = version->get<std::int64_t>();
         whole = static_cast<double>(value);
         if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) whole = HUGE_VAL;

@@ -1,12 +1,17 @@
 #include "src/AppFramework/ExtractionLists.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 using AppFramework::ExtractionLists;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -19,7 +24,7 @@ TEST(ExtractionLists, FileListsKeepTrimmedFieldsAndSkipEmptyLines) {
 
 TEST(ExtractionLists, BadLinesAreErrorsNamingTheLine) {
     struct Case {
-        const char* text;
+        std::string_view text;
         const char* message;
     };
     const Case cases[] = {
@@ -32,6 +37,8 @@ TEST(ExtractionLists, BadLinesAreErrorsNamingTheLine) {
         {"\\\\server\\share|1", "is absolute"},
         {"c:/windows|1", "is absolute"},
         {" |1", "is empty"},
+        {"..\0/x|1"sv, "\"..\\0/x\" holds a NUL character"},
+        {"lua/..\0|1"sv, "NUL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -60,6 +67,29 @@ TEST(ExtractionLists, Md5ListEntriesMayNotLeaveTheFolderEitherWay) {
         SCOPED_TRACE(lines.front());
         EXPECT_THROW(ExtractionLists::ParseMd5List(lines, "md5 list"), std::invalid_argument);
     }
+}
+
+TEST(ExtractionLists, AWriteCutShortKeepsTheEarlierListWhole) {
+    const std::string path = testing::TempDir() + "extraction-lists-" + std::to_string(::getpid()) + ".txt";
+    const ExtractionLists::Entries earlier{{"lua/a.lua.bytes", "1"}, {"lua/b.lua.bytes", "2"}};
+    ExtractionLists::WriteFileList(path, earlier);
+    ExtractionLists::Entries longer = earlier;
+    for (int i = 0; i < 200; ++i) longer["lua/data/m" + std::to_string(i) + ".lua.bytes"] = "3";
+
+    // A full disk, as a file size limit: the write stops after 256 bytes.
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 256;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_THROW(ExtractionLists::WriteFileList(path, longer), std::runtime_error);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(ExtractionLists::ReadFileList(path), earlier);
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    std::filesystem::remove(path);
 }
 
 }  // namespace

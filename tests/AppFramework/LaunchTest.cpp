@@ -301,7 +301,7 @@ TEST_F(LaunchTest, MainVersionIsAWholeNumberComparedExactly) {
 
 TEST_F(LaunchTest, ABadConfigurationStopsTheLaunch) {
     for (const char* config : {R"({"version": 1})", R"({"main_version": "1"})", "not json",
-                               R"({"main_version": 1e20})"}) {
+                               R"({"main_version": 1e20})", R"({"main_version": 18446744073709551615})"}) {
         SCOPED_TRACE(config);
         game.Console().Clear();
         game.Pack();
