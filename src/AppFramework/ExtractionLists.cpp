@@ -137,4 +137,20 @@ void ExtractionLists::WriteFileList(const std::string& path, const Entries& entr
     }
 }
 
+void ExtractionLists::CheckWipeTarget(const std::string& folder, const std::string& keep) {
+    namespace fs = std::filesystem;
+    auto normal = [](const std::string& path) {
+        fs::path p = fs::absolute(fs::path(path)).lexically_normal();
+        if (p.filename().empty() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
+        return p;
+    };
+    const fs::path target = normal(folder);
+    const fs::path kept = normal(keep);
+    const fs::path up = kept.lexically_relative(target);
+    const bool holdsKept = !up.empty() && (up.begin() == up.end() || *up.begin() != "..");
+    if (folder.empty() || target == target.root_path() || holdsKept) {
+        throw std::runtime_error("refusing to delete '" + folder + "': it is or holds the persistent data folder");
+    }
+}
+
 }  // namespace AppFramework

@@ -34,6 +34,10 @@ public:
     // std::invalid_argument unless `path` is a non-empty relative path without ".." steps.
     static void CheckRelativePath(std::string_view path, std::string_view source);
 
+    // A folder an extraction may wipe: never the persistent data folder `keep` itself, one of its
+    // parents or the root, whatever a script set the application name to. std::runtime_error otherwise.
+    static void CheckWipeTarget(const std::string& folder, const std::string& keep);
+
     // Whitespace off both ends.
     static std::string Trim(std::string_view text);
 };

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/StoredSettings.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/WebRequest.h"
 #include "src/AppFramework/AppHost.h"
 #include "src/AppFramework/DebugLog.h"
+#include "src/AppFramework/ExtractionLists.h"
 #include "src/AppFramework/GameManager.h"
 #include "src/AppFramework/Util.h"
 
@@ -225,6 +227,7 @@ engine::Routine Main::CheckVersionRoutine() {
             co_await ShowExtractionScreen(resPath, config.background, first);
             if (!PendingListResumable()) {
                 for (const std::string& folder : {Util::DataPath(), Util::TempPath()}) {
+                    ExtractionLists::CheckWipeTarget(folder, engine::Application::persistentDataPath());
                     std::error_code error;
                     fs::remove_all(folder, error);
                     if (error) throw std::runtime_error("cannot delete " + folder + ": " + error.message());

@@ -93,3 +93,22 @@ TEST(ExtractionLists, AWriteCutShortKeepsTheEarlierListWhole) {
 }
 
 }  // namespace
+
+TEST(ExtractionLists, AWipeNeverReachesThePersistentFolderOrAbove) {
+    struct Case {
+        const char* folder;
+        bool allowed;
+    };
+    const std::string keep = "/data/game";
+    for (const Case& c : {Case{"/data/game/appframework/", true}, Case{"/data/game/appframework", true},
+                          Case{"/tmp/cache/", true}, Case{"/data/game/", false}, Case{"/data/game", false},
+                          Case{"/data/game/./", false}, Case{"/data/game/x/../", false}, Case{"/data/", false},
+                          Case{"/", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.folder);
+        if (c.allowed) {
+            EXPECT_NO_THROW(AppFramework::ExtractionLists::CheckWipeTarget(c.folder, keep));
+        } else {
+            EXPECT_THROW(AppFramework::ExtractionLists::CheckWipeTarget(c.folder, keep), std::runtime_error);
+        }
+    }
+}
