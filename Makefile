@@ -16,7 +16,7 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	$(BUILD)/gamehost run examples/demo --data-dir $(DATA_DIR)
+	$(BUILD)/gamehost run $(BUILD)/demo --data-dir $(DATA_DIR)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300

@@ -1,2 +1,2 @@
-# The demo test plays examples/demo, whose packaged folder the demo target builds.
+# The demo tests play the demo game folder that the demo target assembles in the build folder.
 add_dependencies(${test_target} demo)

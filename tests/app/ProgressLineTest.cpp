@@ -27,7 +27,7 @@ TerminalRun RunOnTerminal(const std::string& dataDir) {
     const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
     if (pid < 0) return run;
     if (pid == 0) {
-        execl(GAMEHOST_BINARY, GAMEHOST_BINARY, "run", GAMEHOST_SOURCE_DIR "/examples/demo", "--data-dir",
+        execl(GAMEHOST_BINARY, GAMEHOST_BINARY, "run", GAMEHOST_DEMO_DIR, "--data-dir",
               dataDir.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -122,7 +122,7 @@ TEST(RunCommandFolders, AMissingFolderAndNoSubcommandFail) {
 // demo's script, which loads a pack asset, runs a timer and a file request, then quits.
 TEST(Demo, ExtractsOnItsFirstRunOnlyAndExitsZero) {
     testsupport::TempFolder data;
-    const std::vector<std::string> args{"run", GAMEHOST_SOURCE_DIR "/examples/demo", "--data-dir", data.str()};
+    const std::vector<std::string> args{"run", GAMEHOST_DEMO_DIR, "--data-dir", data.str()};
     const auto first = RunGamehost(args);
     EXPECT_EQ(first.status, 0) << first.err;
     EXPECT_NE(first.out.find("Main: content version 1 extracted"), std::string::npos) << first.out;
