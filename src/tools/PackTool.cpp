@@ -76,6 +76,17 @@ bool IsHidden(const fs::path& relative) {
     return false;
 }
 
+// Folder links are followed, but one that leads to a folder holding it would be walked for ever.
+bool LinksBackUp(const fs::path& link) {
+    std::error_code ec;
+    const fs::path target = fs::canonical(link, ec);
+    if (ec) return false;
+    const fs::path at = fs::canonical(link.parent_path(), ec);
+    if (ec) return false;
+    const fs::path up = at.lexically_relative(target);
+    return !up.empty() && (up.begin() == up.end() || *up.begin() != "..");
+}
+
 // Regular files below `folder`, as "/"-separated relative paths in byte order, hidden ones left out.
 std::vector<std::string> FilesBelow(const fs::path& folder) {
     std::vector<std::string> files;
@@ -86,6 +97,9 @@ std::vector<std::string> FilesBelow(const fs::path& folder) {
         if (IsHidden(relative)) {
             if (it->is_directory()) it.disable_recursion_pending();
             continue;
+        }
+        if (it->is_symlink() && it->is_directory() && LinksBackUp(it->path())) {
+            Fail(it->path().string() + ": a folder link that leads back to a folder holding it");
         }
         if (it->is_regular_file()) files.push_back(relative.generic_string());
     }

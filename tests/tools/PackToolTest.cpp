@@ -261,6 +261,20 @@ TEST_F(PackToolTest, RebuildsReplaceTheirOwnOutputOnlyAndFailuresKeepIt) {
     EXPECT_THROW(PackTool::Run(src.path(), src.path()), PackTool::Error);
 }
 
+TEST_F(PackToolTest, AFolderLinkBackUpTheTreeStopsTheBuild) {
+    testsupport::TempFolder source;
+    source.Write("config.json", R"({"main_version": 1})");
+    source.Write("lua/ui/Main.lua", "return 1");
+    fs::create_directory_symlink(source.path() / "lua", source.path() / "lua" / "ui" / "again");
+    try {
+        PackTool::Run(source.path(), out);
+        ADD_FAILURE() << "no error";
+    } catch (const PackTool::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("a folder link that leads back"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(fs::exists(out));
+}
+
 TEST(PackToolNames, FollowTheReadersRules) {
     PackTool::Settings s;
     EXPECT_EQ(PackTool::PackLogicalName("UI", s), "res/ui.vostrid.bytes");
