@@ -235,17 +235,14 @@ struct ManagerWorld {
     AppFramework::ResourceManager* manager = nullptr;
 };
 
-void BM_ScrambledPacksSyncBesideRawRead(benchmark::State& state) {
-    PackedGame& game = PackedGame::Get(static_cast<Topology>(state.range(0)));
-    ManagerWorld host;
+// Times `loadAll` (loading every pack, then unloading them all) beside a raw read of the same files.
+template <class LoadAll>
+void TimeBesideRawRead(benchmark::State& state, PackedGame& game, ManagerWorld& host, LoadAll loadAll) {
     double ours = 0, base = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         host.LoadManifest();
-        for (int i = PackedGame::packCount - 1; i >= 0; --i) {
-            auto assets = host.manager->LoadAsset("p" + std::to_string(i), {"data"});
-            if (!assets || !assets->front()) throw std::runtime_error("a pack did not load");
-        }
+        loadAll();
         host.manager->UnloadAllLoadedAssetBundles(true);
         auto t1 = Clock::now();
         ReadRaw(game.files());
@@ -259,16 +256,24 @@ void BM_ScrambledPacksSyncBesideRawRead(benchmark::State& state) {
         static_cast<double>(state.iterations() * game.totalBytes()) / 1e6 / base);
     state.counters["ratio_vs_raw_read"] = ours / base;
 }
+
+void BM_ScrambledPacksSyncBesideRawRead(benchmark::State& state) {
+    PackedGame& game = PackedGame::Get(static_cast<Topology>(state.range(0)));
+    ManagerWorld host;
+    TimeBesideRawRead(state, game, host, [&] {
+        for (int i = PackedGame::packCount - 1; i >= 0; --i) {
+            auto assets = host.manager->LoadAsset("p" + std::to_string(i), {"data"});
+            if (!assets || !assets->front()) throw std::runtime_error("a pack did not load");
+        }
+    });
+}
 BENCHMARK(BM_ScrambledPacksSyncBesideRawRead)->ArgName("chain")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ScrambledPacksAsyncBesideRawRead(benchmark::State& state) {
     PackedGame& game = PackedGame::Get(static_cast<Topology>(state.range(0)));
     ManagerWorld host;
-    double ours = 0, base = 0;
     std::int64_t frames = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        host.LoadManifest();
+    TimeBesideRawRead(state, game, host, [&] {
         int answered = 0;
         for (int i = PackedGame::packCount - 1; i >= 0; --i) {
             host.manager->LoadAsset("p" + std::to_string(i), {"data"},
@@ -281,18 +286,7 @@ void BM_ScrambledPacksAsyncBesideRawRead(benchmark::State& state) {
             host.world.Step(1.0f / 60);
             if (++frames > 100000) throw std::runtime_error("the asynchronous loads never finished");
         }
-        host.manager->UnloadAllLoadedAssetBundles(true);
-        auto t1 = Clock::now();
-        ReadRaw(game.files());
-        auto t2 = Clock::now();
-        ours += Seconds(t0, t1);
-        base += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t0, t1));
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * game.totalBytes()));
-    state.counters["raw_MBps"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * game.totalBytes()) / 1e6 / base);
-    state.counters["ratio_vs_raw_read"] = ours / base;
+    });
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ScrambledPacksAsyncBesideRawRead)->ArgName("chain")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
