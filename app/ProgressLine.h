@@ -7,9 +7,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/engine/Console.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/Console.h"
+#include "platform/engine/render/Image.h"
+#include "platform/engine/core/World.h"
 
 namespace app {
 

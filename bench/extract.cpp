@@ -14,11 +14,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Console.h"
-#include "platform/engine/DeviceProfile.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Console.h"
+#include "platform/engine/core/DeviceProfile.h"
 #include "platform/engine/GameRunner.h"
-#include "platform/engine/StoredSettings.h"
+#include "platform/engine/scene/StoredSettings.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/FrameworkStartup.h"
 #include "src/AppFramework/LuaManager.h"

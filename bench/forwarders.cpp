@@ -8,8 +8,8 @@
 #include <chrono>
 #include <vector>
 
-#include "platform/engine/ConsoleRecorder.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/ConsoleRecorder.h"
+#include "platform/engine/core/World.h"
 #include "platform/lua/State.h"
 #include "src/Extends/UpdateExt.h"
 #include "src/bind/MyLuaBinder.h"

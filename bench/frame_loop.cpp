@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/ConsoleRecorder.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/ConsoleRecorder.h"
+#include "platform/engine/core/World.h"
 
 namespace {
 

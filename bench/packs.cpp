@@ -5,12 +5,12 @@
 //   ResourceManager beside reading the same files raw: 200 scrambled packs (md5 names) with
 //                   dependencies, built by the pack tool and loaded, synchronously and through the
 //                   asynchronous pipeline; chain:0 shares ten common packs, chain:1 is one long chain
-#include "platform/engine/Application.h"
-#include "platform/engine/AssetBundle.h"
-#include "platform/engine/AssetBundleBuilder.h"
-#include "platform/engine/AssetOperation.h"
-#include "platform/engine/Texture2D.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/assets/AssetBundleBuilder.h"
+#include "platform/engine/assets/AssetOperation.h"
+#include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/core/World.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/AppHost.h"
 #include "src/AppFramework/EngineAppHost.h"

@@ -7,14 +7,14 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Framebuffer.h"
-#include "platform/engine/RenderSystem.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/SpriteRenderer.h"
-#include "platform/engine/Texture2D.h"
-#include "platform/engine/World.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Framebuffer.h"
+#include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/assets/Sprite.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/core/World.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include "platform/engine/EngineComponents.h"
 
-#include "platform/engine/LifecycleLogger.h"
-#include "platform/engine/MainThreadDispatcherDrainer.h"
-#include "platform/engine/RenderComponents.h"
+#include "platform/engine/core/LifecycleLogger.h"
+#include "platform/engine/core/MainThreadDispatcherDrainer.h"
+#include "platform/engine/render/RenderComponents.h"
+#include "platform/engine/text/TextComponents.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ void EngineComponents::Register() {
     LifecycleLogger::Register();
     MainThreadDispatcherDrainer::Register();
     RegisterRenderComponents();
+    RegisterTextComponents();
 }
 
 }  // namespace engine

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "platform/engine/EngineComponents.h"
-#include "platform/engine/MainThreadDispatcherDrainer.h"
-#include "platform/engine/Screen.h"
+#include "platform/engine/core/MainThreadDispatcherDrainer.h"
+#include "platform/engine/core/Screen.h"
 #include "platform/engine/StandardFrameHooks.h"
 
 namespace engine {

@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/GameConfig.h"
-#include "platform/engine/RuntimePlatform.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/scene/GameConfig.h"
+#include "platform/engine/core/RuntimePlatform.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/core/World.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "platform/engine/StandardFrameHooks.h"
 
-#include "platform/engine/AssetOperation.h"
-#include "platform/engine/RenderSystem.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/assets/AssetOperation.h"
+#include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/web/WebRequest.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // The per-frame work every running game needs, installed on a world in one call: web
 // requests and asset operations polled at the start of each frame (so their results arrive on
 // a frame after the request), and the render step. Call once per world.
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "platform/lua/LuaLooper.h"
 
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Console.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/Console.h"
+#include "platform/engine/core/World.h"
 #include "platform/lua/Error.h"
 
 namespace lua {

@@ -8,7 +8,7 @@
 // here and the next frame dispatches again.
 #include <memory>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
 #include "platform/lua/State.h"
 #include "platform/lua/StateRef.h"
 

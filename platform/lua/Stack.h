@@ -17,7 +17,7 @@
 //                    null and destroyed objects are pushed as nil
 //   other classes    exported records cross as std::shared_ptr: T* / T& / shared_ptr<T>
 //                    parameters see the same object, a T returned by value is copied
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 #include "platform/lua/ArgumentError.h"
 #include "platform/lua/Function.h"
 #include "platform/lua/Integer.h"

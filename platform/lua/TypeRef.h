@@ -2,7 +2,7 @@
 // An exported class as a value: scripts pass the class table (NS.Foo) where C++ expects
 // a type, e.g. the asset types of a load or the component type of a lookup. Valid while
 // the state is open.
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 #include "platform/lua/Traits.h"
 #include "platform/lua/detail/ClassInfo.h"
 

@@ -2,7 +2,7 @@
 // Engine value types as the base script's Lua tables (fields x, y, z ... and the type's
 // metatable). Reading takes the fields of any table, so plain {x = 1, y = 2} works too;
 // overloads pick a value type only for a table of that type or a plain table.
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Math.h"
 #include "platform/lua/Traits.h"
 #include "platform/lua/detail/StateCore.h"
 

@@ -2,7 +2,7 @@
 // What the framework's static settings and utilities need from the engine: folders, platform,
 // reachability, built-in resources, the random generator, memory clean-up and the device calls. The engine installs
 // one at start-up; tests install their own to pin each platform's folders.
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Math.h"
 #include "src/components/script/LuaByteBuffer.h"
 
 #include <memory>

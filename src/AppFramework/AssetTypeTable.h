@@ -3,7 +3,7 @@
 // layer exports them (the class tables, e.g. {coin = Sprite}).
 #include <string>
 
-#include "platform/engine/AssetType.h"
+#include "platform/engine/assets/AssetType.h"
 #include "platform/lua/Table.h"
 
 namespace AppFramework {

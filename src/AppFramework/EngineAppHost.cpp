@@ -1,8 +1,8 @@
 #include "src/AppFramework/EngineAppHost.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/assets/Resources.h"
 #include "src/AppFramework/LuaManager.h"
 
 namespace AppFramework {

@@ -1,6 +1,6 @@
 #include "src/AppFramework/EngineLogging.h"
 
-#include "platform/engine/Console.h"
+#include "platform/engine/core/Console.h"
 #include "src/AppFramework/DebugLog.h"
 
 namespace AppFramework {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Console.h"
+#include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/Console.h"
 #include "platform/lua/LuaLooper.h"
 #include "platform/lua/engine/EngineBindings.h"
 #include "src/AppFramework/AppConst.h"

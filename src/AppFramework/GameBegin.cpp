@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "src/AppFramework/AppHost.h"
 #include "src/AppFramework/GameManager.h"
 #include "src/AppFramework/LocationManager.h"

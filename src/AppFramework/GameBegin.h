@@ -4,7 +4,7 @@
 // managers to the scene's "GameManager" object (Init).
 #include <string>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
 #include "src/AppFramework/AppConst.h"
 
 namespace AppFramework {

@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/engine/Framebuffer.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Texture2D.h"
+#include "platform/engine/render/Framebuffer.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/assets/Texture2D.h"
 #include "src/AppFramework/LuaCallback.h"
 #include "src/AppFramework/LuaManager.h"
 #include "src/AppFramework/ResourceManager.h"

@@ -4,7 +4,7 @@
 // ends.
 #include <string>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
 #include "platform/lua/Function.h"
 
 namespace AppFramework {

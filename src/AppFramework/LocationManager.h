@@ -1,6 +1,6 @@
 #pragma once
 // A manager without features of its own; it only records its single instance.
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
 
 namespace AppFramework {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/lua/LuaLooper.h"
 #include "platform/lua/modules/NativeModules.h"
 #include "src/AppFramework/AppConst.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
 #include "platform/lua/Function.h"
 #include "platform/lua/State.h"
 #include "platform/lua/Value.h"

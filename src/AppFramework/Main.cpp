@@ -8,12 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/StoredSettings.h"
-#include "platform/engine/Texture2D.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/assets/Sprite.h"
+#include "platform/engine/scene/StoredSettings.h"
+#include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/web/WebRequest.h"
 #include "src/AppFramework/AppHost.h"
 #include "src/AppFramework/DebugLog.h"
 #include "src/AppFramework/ExtractionLists.h"

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/render/Image.h"
+#include "platform/engine/text/Text.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/ExtractionLists.h"
 #include "src/AppFramework/GameBegin.h"

@@ -9,12 +9,12 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "platform/engine/AssetBundleCreateRequest.h"
-#include "platform/engine/AssetBundleRequest.h"
-#include "platform/engine/Console.h"
-#include "platform/engine/ResourceRequest.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/TextAsset.h"
+#include "platform/engine/assets/AssetBundleCreateRequest.h"
+#include "platform/engine/assets/AssetBundleRequest.h"
+#include "platform/engine/core/Console.h"
+#include "platform/engine/assets/ResourceRequest.h"
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/assets/TextAsset.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/AppHost.h"
 #include "src/AppFramework/AssetTypeTable.h"

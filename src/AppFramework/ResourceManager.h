@@ -17,9 +17,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/engine/AssetBundle.h"
-#include "platform/engine/AssetBundleManifest.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/assets/AssetBundleManifest.h"
+#include "platform/engine/core/Behaviour.h"
 #include "platform/lua/Function.h"
 #include "platform/lua/Table.h"
 #include "src/components/records/AssetLoadRequest.h"

@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 
 namespace AppFramework {
 

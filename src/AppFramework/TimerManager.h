@@ -11,7 +11,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
 #include "src/components/records/TimerItem.h"
 
 namespace AppFramework {

@@ -7,7 +7,7 @@
 #include "src/AppFramework/SafeFileWriter.h"
 #include "src/AppFramework/TextEncoding.h"
 
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/core/ComponentRegistry.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -5,9 +5,9 @@
 //
 // Names keep the scripts' spelling; only the scrambling routine is `Xor` here, because `xor`
 // is a reserved word of C++ (scripts still call it `xor`).
-#include "platform/engine/Math.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/World.h"
 #include "src/components/script/LuaByteBuffer.h"
 
 #include <array>

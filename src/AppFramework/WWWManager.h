@@ -3,8 +3,8 @@
 // when it is made. Native code only: it has no Lua registration and start-up does not add it.
 #include <memory>
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/LegacyDownload.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/web/LegacyDownload.h"
 #include "platform/lua/Function.h"
 
 namespace AppFramework {

@@ -5,8 +5,8 @@
 // callback has run, also when the callback raises.
 #include <memory>
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/web/WebRequest.h"
 #include "platform/lua/Function.h"
 
 namespace AppFramework {

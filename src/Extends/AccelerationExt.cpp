@@ -1,6 +1,6 @@
 #include "src/Extends/AccelerationExt.h"
 
-#include "platform/engine/Input.h"
+#include "platform/engine/core/Input.h"
 #include "platform/lua/ValueTypes.h"
 #include "src/Extends/Forwarder.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Calls one Lua function on every frame with the device's acceleration, as one vector.
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
 #include "platform/lua/Function.h"
 
 namespace Extends {

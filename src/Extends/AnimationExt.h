@@ -3,7 +3,7 @@
 // text. Clips name the operation AnimationEvent in their events.
 #include <string>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
 #include "platform/lua/Function.h"
 
 namespace Extends {

@@ -1,6 +1,7 @@
 #pragma once
 // Passes 2D collisions of the object to Lua functions, with the collision record.
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/physics/Collision2D.h"
 #include "platform/lua/Function.h"
 
 namespace Extends {

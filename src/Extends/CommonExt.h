@@ -1,6 +1,6 @@
 #pragma once
 // Carries the application's pause, focus and quit events to one Lua function each.
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
 #include "platform/lua/Function.h"
 
 namespace Extends {

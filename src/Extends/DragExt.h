@@ -1,7 +1,8 @@
 #pragma once
 // Passes the start, each movement and the end of a drag on the object to Lua functions, each with
 // the pointer event record. The event system decides when a press becomes a drag.
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/input/PointerEventData.h"
 #include "platform/lua/Function.h"
 
 namespace Extends {

@@ -1,6 +1,6 @@
 #include "src/Extends/ExtendsComponents.h"
 
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/core/ComponentRegistry.h"
 #include "src/Extends/AccelerationExt.h"
 #include "src/Extends/AnimationExt.h"
 #include "src/Extends/Collision2DExt.h"

@@ -3,7 +3,7 @@
 // a Lua function when its event comes.
 #include <cstddef>
 
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/core/SceneObject.h"
 #include "platform/lua/Function.h"
 
 namespace Extends {

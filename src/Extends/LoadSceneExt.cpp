@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "src/Extends/Forwarder.h"
 
 namespace Extends {

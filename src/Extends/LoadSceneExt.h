@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/LoadSceneParameters.h"
-#include "platform/engine/SceneLoadOperation.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/scene/LoadSceneParameters.h"
+#include "platform/engine/scene/SceneLoadOperation.h"
 #include "platform/lua/Function.h"
 
 namespace Extends {

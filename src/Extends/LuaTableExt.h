@@ -1,6 +1,6 @@
 #pragma once
 // One Lua table hung on a scene object, so a script finds it again from the object.
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
 #include "platform/lua/Table.h"
 
 namespace Extends {

@@ -1,7 +1,7 @@
 #pragma once
 // Carries a scene object's destruction to a list of Lua listeners. A failing listener ends the
 // run: its error is written to the console and goes no further, so the destruction goes on.
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
 #include "src/Extends/ListenerList.h"
 
 namespace Extends {

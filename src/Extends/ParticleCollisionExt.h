@@ -1,6 +1,6 @@
 #pragma once
 // Passes particle collisions of the object to a Lua function, with the other scene object.
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
 #include "platform/lua/Function.h"
 
 namespace Extends {

@@ -1,7 +1,7 @@
 #pragma once
 // Passes the particle-trigger notification of the object's particle system to a Lua function,
 // without arguments: a script that needs the particles asks the system itself.
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
 #include "platform/lua/Function.h"
 
 namespace Extends {

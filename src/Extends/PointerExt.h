@@ -1,7 +1,8 @@
 #pragma once
 // Passes the pointer events the engine's event system sends to the object (enter, exit, press,
 // release, click) to Lua functions, each with the event record.
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/input/PointerEventData.h"
 #include "platform/lua/Function.h"
 
 namespace Extends {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/World.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/core/World.h"
 #include "src/Extends/Forwarder.h"
 
 namespace Extends {

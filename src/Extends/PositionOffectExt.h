@@ -5,9 +5,9 @@
 //
 // It steps on every frame update, or with mRefresh_inLateUpdate after all frame updates, or then
 // with useCameraRig on the camera rig's camera-updated notification instead.
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/CameraRig.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/render/CameraRig.h"
+#include "platform/engine/core/Math.h"
 #include "platform/lua/Function.h"
 
 namespace engine {

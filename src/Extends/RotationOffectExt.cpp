@@ -1,6 +1,6 @@
 #include "src/Extends/RotationOffectExt.h"
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Transform.h"
 #include "src/Extends/Forwarder.h"
 
 namespace Extends {

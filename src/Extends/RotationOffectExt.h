@@ -2,8 +2,8 @@
 // Keeps a scene object's rotation in a relation to a target, re-applied on every step: a fixed
 // world rotation, the target's own rotation, or one axis turned toward or away from the target.
 // It steps on every frame update, or with mRefresh_inLateUpdate after all frame updates.
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Math.h"
 
 namespace Extends {
 

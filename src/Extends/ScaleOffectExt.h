@@ -1,8 +1,8 @@
 #pragma once
 // Keeps a scene object's local scale at a target's local scale minus an offset, re-applied on
 // every frame update (or after all frame updates with mRefresh_inLateUpdate, a scene setting).
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Math.h"
 
 namespace Extends {
 

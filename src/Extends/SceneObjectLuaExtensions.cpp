@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/Canvas.h"
-#include "platform/engine/ParticleSystem.h"
-#include "platform/engine/SortingGroup.h"
+#include "platform/engine/render/Canvas.h"
+#include "platform/engine/particles/ParticleSystem.h"
+#include "platform/engine/render/SortingGroup.h"
 #include "src/Extends/LuaTableExt.h"
 #include "src/Extends/OnDestroyExt.h"
 #include "src/Extends/StartExt.h"

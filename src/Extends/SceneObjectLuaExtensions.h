@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/core/SceneObject.h"
 #include "platform/lua/Function.h"
 #include "platform/lua/Table.h"
 #include "src/Extends/CountTimerInfo.h"

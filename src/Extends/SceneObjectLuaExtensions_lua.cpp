@@ -1,4 +1,4 @@
-#include "platform/engine/Camera.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/lua/Class.h"
 #include "src/Extends/AccelerationExt.h"
 #include "src/Extends/CollisionExt.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Carries a scene object's start and each enable and disable to lists of Lua listeners.
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
 #include "src/Extends/ListenerList.h"
 
 namespace Extends {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "src/AppFramework/TimerManager.h"
 #include "src/Extends/Forwarder.h"
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
 #include "src/Extends/CountTimerInfo.h"
 
 namespace Extends {

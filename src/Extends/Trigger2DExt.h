@@ -1,7 +1,7 @@
 #pragma once
 // Passes 2D trigger overlaps of the object to Lua functions, with the other collider (nil when it
 // is gone). The stay call skips the closed-state test, as TriggerExt's does.
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
 #include "platform/lua/Function.h"
 
 namespace Extends {

@@ -2,7 +2,7 @@
 // Passes 3D trigger overlaps of the object to Lua functions, with the other collider (nil when it
 // is gone). The stay call does not test whether the handle's state is still open: a live handle
 // of a closed state fails there with the binding layer's error, which the engine reports.
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
 #include "platform/lua/Function.h"
 
 namespace Extends {

@@ -1,6 +1,6 @@
 #pragma once
 // Tells a Lua function when the object's rendering becomes visible or invisible to the cameras.
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
 #include "platform/lua/Function.h"
 
 namespace Extends {

@@ -14,9 +14,9 @@
 #include <lua.hpp>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/AssetBundleBuilder.h"
-#include "platform/engine/AssetBundleManifest.h"
-#include "platform/engine/ImageCodec.h"
+#include "platform/engine/assets/AssetBundleBuilder.h"
+#include "platform/engine/assets/AssetBundleManifest.h"
+#include "platform/engine/assets/ImageCodec.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/LzmaCodec.h"
 #include "src/AppFramework/Util.h"

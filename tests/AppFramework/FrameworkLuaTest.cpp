@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/GameBegin.h"
 #include "src/AppFramework/LocationManager.h"

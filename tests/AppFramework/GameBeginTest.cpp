@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/GameManager.h"
 #include "src/AppFramework/LocationManager.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/ImageCodec.h"
-#include "platform/engine/RenderSystem.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Texture2D.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/assets/ImageCodec.h"
+#include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/assets/Texture2D.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/LuaManager.h"
 #include "tests/support/TestHost.h"

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/DeviceProfile.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/StoredSettings.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/DeviceProfile.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/scene/StoredSettings.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/AppHost.h"
 #include "src/AppFramework/DebugLog.h"

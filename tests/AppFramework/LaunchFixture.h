@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ConsoleRecorder.h"
+#include "platform/engine/core/ConsoleRecorder.h"
 #include "platform/engine/GameRunner.h"
 #include "src/AppFramework/Main.h"
 #include "tests/support/TempFolder.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Image.h"
-#include "platform/engine/StoredSettings.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/render/Image.h"
+#include "platform/engine/scene/StoredSettings.h"
+#include "platform/engine/web/WebRequest.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/ExtractionLists.h"
 #include "src/AppFramework/GameManager.h"

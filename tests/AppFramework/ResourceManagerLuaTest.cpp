@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/AssetOperation.h"
+#include "platform/engine/assets/AssetOperation.h"
 #include "src/AppFramework/LuaManager.h"
 #include "tests/AppFramework/ResourceManagerTestSupport.h"
 #include "tests/support/TestHost.h"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/AssetBundleBuilder.h"
-#include "platform/engine/TextAsset.h"
+#include "platform/engine/assets/AssetBundleBuilder.h"
+#include "platform/engine/assets/TextAsset.h"
 #include "tests/AppFramework/ResourceManagerTestSupport.h"
 
 namespace resource_tests {

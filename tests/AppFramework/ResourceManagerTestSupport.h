@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/AssetBundle.h"
-#include "platform/engine/AssetOperation.h"
-#include "platform/engine/ConsoleRecorder.h"
-#include "platform/engine/TextAsset.h"
-#include "platform/engine/Texture2D.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/assets/AssetOperation.h"
+#include "platform/engine/core/ConsoleRecorder.h"
+#include "platform/engine/assets/TextAsset.h"
+#include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/core/World.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/ResourceManager.h"
 #include "src/AppFramework/Util.h"

@@ -1,8 +1,8 @@
 // The settings and utilities as scripts see them: through a Lua state with RegisterUtilitiesLua.
 #include "UtilTestSupport.h"
 
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Console.h"
+#include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/Console.h"
 #include "platform/lua/Class.h"
 #include "platform/lua/Library.h"
 #include "platform/lua/State.h"

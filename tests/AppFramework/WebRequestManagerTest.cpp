@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/engine/LegacyDownload.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/web/LegacyDownload.h"
+#include "platform/engine/web/WebRequest.h"
 #include "platform/lua/Error.h"
 #include "src/AppFramework/LuaManager.h"
 #include "src/AppFramework/WWWManager.h"

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/ParticleSystem.h"
-#include "platform/engine/RenderSystem.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/SpriteRenderer.h"
-#include "platform/engine/Texture2D.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/core/Input.h"
+#include "platform/engine/particles/ParticleSystem.h"
+#include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/assets/Sprite.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/assets/Texture2D.h"
 #include "src/Extends/AnimationExt.h"
 #include "src/Extends/TriggerExt.h"
 #include "tests/Extends/ForwarderFixture.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/CameraRig.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/CameraRig.h"
 #include "src/Extends/PositionOffectExt.h"
 #include "src/Extends/RotationOffectExt.h"
 #include "src/Extends/ScaleOffectExt.h"

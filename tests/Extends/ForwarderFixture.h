@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/World.h"
+#include "platform/engine/core/World.h"
 #include "platform/lua/State.h"
 #include "src/AppFramework/LuaManager.h"
 #include "tests/support/TestHost.h"

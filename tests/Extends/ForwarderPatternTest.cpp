@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Transform.h"
 #include "src/Extends/StartExt.h"
 #include "src/Extends/UpdateExt.h"
 #include "tests/Extends/ForwarderFixture.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "src/Extends/LoadSceneExt.h"
 #include "tests/Extends/ForwarderFixture.h"
 

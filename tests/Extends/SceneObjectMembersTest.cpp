@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "platform/engine/Canvas.h"
-#include "platform/engine/Graphic.h"
-#include "platform/engine/ParticleSystem.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/RenderSystem.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/SortingGroup.h"
-#include "platform/engine/UIHitTest.h"
+#include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/Graphic.h"
+#include "platform/engine/particles/ParticleSystem.h"
+#include "platform/engine/render/RectTransform.h"
+#include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/render/SortingGroup.h"
+#include "platform/engine/ui/UIHitTest.h"
 #include "src/Extends/LuaTableExt.h"
 #include "src/components/view/NoDrawingRayCast.h"
 #include "tests/Extends/ForwarderFixture.h"

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/ConsoleRecorder.h"
-#include "platform/engine/DeviceProfile.h"
-#include "platform/engine/Screen.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/ConsoleRecorder.h"
+#include "platform/engine/core/DeviceProfile.h"
+#include "platform/engine/core/Screen.h"
 #include "tests/support/TempFolder.h"
 
 using engine::Application;

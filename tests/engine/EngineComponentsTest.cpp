@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/ConsoleRecorder.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/ConsoleRecorder.h"
 #include "platform/engine/EngineComponents.h"
-#include "platform/engine/LifecycleLogger.h"
-#include "platform/engine/MainThreadDispatcher.h"
-#include "platform/engine/MainThreadDispatcherDrainer.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/LifecycleLogger.h"
+#include "platform/engine/core/MainThreadDispatcher.h"
+#include "platform/engine/core/MainThreadDispatcherDrainer.h"
+#include "platform/engine/core/World.h"
 
 using engine::LogLevel;
 using engine::MainThreadDispatcher;

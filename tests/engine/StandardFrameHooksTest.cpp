@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/AssetOperation.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Framebuffer.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/assets/AssetOperation.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Framebuffer.h"
+#include "platform/engine/assets/Resources.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/web/WebRequest.h"
 #include "tests/support/TempFolder.h"
 
 // Requests made before a frame finish in it; the same frame draws the cameras.

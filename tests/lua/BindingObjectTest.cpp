@@ -2,7 +2,7 @@
 // destroyed object is used, and the class hierarchy as scripts see it.
 #include "BindingFixture.h"
 
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 #include "platform/lua/Class.h"
 #include "platform/lua/Library.h"
 

@@ -2,7 +2,7 @@
 // the base script that scripts rely on.
 #include "BindingFixture.h"
 
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Math.h"
 #include "platform/lua/Library.h"
 
 using bindingtest::BindingTest;

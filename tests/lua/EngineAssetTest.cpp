@@ -1,8 +1,8 @@
 // Built-in resources, textures, sprites and packs from scripts.
-#include "platform/engine/AssetBundle.h"
-#include "platform/engine/AssetBundleBuilder.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/assets/AssetBundleBuilder.h"
 #include "platform/engine/StandardFrameHooks.h"
-#include "platform/engine/Texture2D.h"
+#include "platform/engine/assets/Texture2D.h"
 #include "tests/lua/EngineFixture.h"
 
 namespace enginetest {

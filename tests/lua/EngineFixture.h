@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/ConsoleRecorder.h"
-#include "platform/engine/StoredSettings.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/ConsoleRecorder.h"
+#include "platform/engine/scene/StoredSettings.h"
+#include "platform/engine/core/World.h"
 #include "platform/lua/Class.h"
 #include "platform/lua/Log.h"
 #include "platform/lua/State.h"

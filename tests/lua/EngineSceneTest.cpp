@@ -1,7 +1,7 @@
 // Scenes, cameras, renderers, UI rects, particles, and the engine API in a hosted game.
-#include "platform/engine/Instantiate.h"
-#include "platform/engine/RenderComponents.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/scene/Instantiate.h"
+#include "platform/engine/render/RenderComponents.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/StandardFrameHooks.h"
 #include "src/AppFramework/LuaManager.h"
 #include "tests/lua/EngineFixture.h"

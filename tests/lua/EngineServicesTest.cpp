@@ -1,5 +1,5 @@
 // Time, application, screen, random numbers, the console and stored settings from scripts.
-#include "platform/engine/Screen.h"
+#include "platform/engine/core/Screen.h"
 #include "tests/lua/EngineFixture.h"
 
 namespace enginetest {

@@ -1,8 +1,8 @@
 #include "tests/support/TestHost.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Screen.h"
+#include "platform/engine/web/WebRequest.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/AppHost.h"
 #include "src/AppFramework/DebugLog.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ConsoleRecorder.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/ConsoleRecorder.h"
+#include "platform/engine/core/World.h"
 #include "platform/lua/Value.h"
 #include "tests/support/TempFolder.h"
 

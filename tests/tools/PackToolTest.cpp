@@ -7,13 +7,13 @@
 #include <iterator>
 #include <set>
 
-#include "platform/engine/AssetBundle.h"
-#include "platform/engine/AssetBundleManifest.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/Prefab.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/TextAsset.h"
-#include "platform/engine/Texture2D.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/assets/AssetBundleManifest.h"
+#include "platform/engine/assets/Material.h"
+#include "platform/engine/assets/Prefab.h"
+#include "platform/engine/assets/Sprite.h"
+#include "platform/engine/assets/TextAsset.h"
+#include "platform/engine/assets/Texture2D.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/Util.h"
 #include "tests/AppFramework/UtilTestSupport.h"

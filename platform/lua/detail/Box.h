@@ -1,6 +1,6 @@
 #pragma once
 // The userdata behind every exported C++ object in Lua.
-#include "platform/engine/Object.h"
+#include "platform/engine/core/Object.h"
 
 #include <lua.hpp>
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/core/ComponentRegistry.h"
 #include "platform/lua/engine/ComponentType.h"
 
 namespace lua::bindings {

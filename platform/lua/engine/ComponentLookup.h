@@ -2,7 +2,7 @@
 // GetComponent / AddComponent by script type names, shared by SceneObject and Component.
 #include <vector>
 
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/core/SceneObject.h"
 #include "platform/lua/Value.h"
 
 namespace lua::bindings {

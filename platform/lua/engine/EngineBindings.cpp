@@ -1,6 +1,6 @@
 #include "platform/lua/engine/EngineBindings.h"
 
-#include "platform/engine/Console.h"
+#include "platform/engine/core/Console.h"
 #include "platform/lua/Log.h"
 #include "platform/lua/State.h"
 #include "platform/lua/engine/EngineClasses.h"

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/AsyncOperation.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/core/AsyncOperation.h"
+#include "platform/engine/core/Routine.h"
+#include "platform/engine/web/WebRequest.h"
 #include "platform/lua/Error.h"
 #include "platform/lua/StackGuard.h"
 

@@ -9,8 +9,8 @@
 //   an operation, a sent web request or another Routine   until it is done
 // The first step runs inside Start. A Lua error ends the routine and is reported on the
 // console with its traceback; the routine also ends quietly once the state is closed.
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/RoutineHandle.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/RoutineHandle.h"
 #include "platform/lua/Value.h"
 
 namespace lua {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Asset.h"
+#include "platform/engine/assets/Asset.h"
 #include "platform/lua/Function.h"
 #include "platform/lua/Table.h"
 

@@ -4,7 +4,7 @@
 // raycast-target flag decides whether it catches the rays and so blocks what lies behind it.
 #include <vector>
 
-#include "platform/engine/Graphic.h"
+#include "platform/engine/render/Graphic.h"
 
 namespace components {
 

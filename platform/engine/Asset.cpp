@@ -1,9 +1,0 @@
-#include "platform/engine/Asset.h"
-
-namespace engine {
-
-void Asset::DestroyAsset() {
-    if (!IsDestroyed()) MarkDestroyed();
-}
-
-}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// Base of every asset object (text, textures, sprites, atlases, materials, fonts, prefabs,
+// the pack manifest). Assets are owned through shared_ptr; a Ref to one reads as absent once
+// it is destroyed, for instance by unloading its pack with its objects.
+#include <string>
+
+#include "platform/engine/assets/AssetType.h"
+#include "platform/engine/core/Object.h"
+
+namespace engine {
+
+class Asset : public Object {
+public:
+    using Object::Object;
+
+    virtual AssetType GetAssetType() const = 0;
+
+    // Marks the asset destroyed: every Ref to it reads as absent from now on. The memory goes
+    // with the last shared_ptr. Idempotent.
+    void DestroyAsset();
+
+    // True when an asset of this kind answers a request for `type` (AssetType::Object
+    // accepts every kind).
+    bool IsOfType(AssetType type) const { return type == AssetType::Object || type == GetAssetType(); }
+};
+
+}  // namespace engine

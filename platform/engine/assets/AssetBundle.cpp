@@ -1,0 +1,308 @@
+#include "platform/engine/assets/AssetBundle.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/engine/assets/AssetBundleCreateRequest.h"
+#include "platform/engine/assets/AssetBundleManifest.h"
+#include "platform/engine/assets/AssetBundleRequest.h"
+#include "platform/engine/core/Console.h"
+#include "platform/engine/assets/Font.h"
+#include "platform/engine/assets/Material.h"
+#include "platform/engine/assets/Prefab.h"
+#include "platform/engine/assets/Sprite.h"
+#include "platform/engine/assets/SpriteAtlas.h"
+#include "platform/engine/assets/TextAsset.h"
+#include "platform/engine/assets/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::vector<std::shared_ptr<AssetBundle>>& Loaded() {
+    static std::vector<std::shared_ptr<AssetBundle>> loaded;
+    return loaded;
+}
+
+// Assets of packs unloaded without their objects: still alive with their holders, and
+// still the asset system's to free once nobody else holds them.
+std::vector<std::shared_ptr<Asset>>& Orphans() {
+    static std::vector<std::shared_ptr<Asset>> orphans;
+    return orphans;
+}
+
+AssetBundle::ErrorLog& Log() {
+    static AssetBundle::ErrorLog log;
+    return log;
+}
+
+float Number(const Json& value) { return static_cast<float>(value.get<double>()); }
+
+}  // namespace
+
+AssetBundle::AssetBundle(ResourcePack pack) : Object(pack.name()), pack_(std::move(pack)) {
+    loaded_.resize(pack_.entries().size());
+}
+
+AssetBundle::~AssetBundle() = default;
+
+AssetBundle::ErrorLog AssetBundle::SetErrorLog(ErrorLog log) {
+    ErrorLog previous = std::move(Log());
+    Log() = std::move(log);
+    return previous;
+}
+
+void AssetBundle::ReportError(std::string_view message) {
+    if (Log())
+        Log()(message);
+    else
+        Console::LogError(message);
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::Open(std::vector<std::uint8_t> bytes, std::string* error) {
+    auto fail = [&](const std::string& message) -> std::shared_ptr<AssetBundle> {
+        ReportError(message);
+        if (error) *error = message;
+        return nullptr;
+    };
+    ResourcePack pack;
+    try {
+        pack = ResourcePack::Parse(std::move(bytes));
+    } catch (const ResourcePack::FormatError& e) {
+        return fail(std::string("AssetBundle: cannot load from memory: ") + e.what());
+    }
+    for (const auto& bundle : Loaded())
+        if (bundle->name() == pack.name())
+            return fail("AssetBundle: cannot load pack '" + pack.name() +
+                        "': a pack of that name is already loaded; unload it first");
+    auto bundle = std::shared_ptr<AssetBundle>(new AssetBundle(std::move(pack)));
+    Loaded().push_back(bundle);
+    if (error) error->clear();
+    return bundle;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::span<const std::uint8_t> bytes, std::string* error) {
+    return Open(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), error);
+}
+
+std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(std::vector<std::uint8_t> bytes) {
+    auto request = std::shared_ptr<AssetBundleCreateRequest>(new AssetBundleCreateRequest(std::move(bytes)));
+    AssetOperation::Start(request);
+    return request;
+}
+
+std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles() { return Loaded(); }
+
+void AssetBundle::UnloadAllAssetBundles(bool unloadAllObjects) {
+    const auto bundles = Loaded();
+    for (const auto& bundle : bundles) bundle->Unload(unloadAllObjects);
+}
+
+void AssetBundle::CheckLoaded(const char* what) const {
+    if (IsDestroyed()) throw std::logic_error(std::string("AssetBundle.") + what + ": the pack was unloaded");
+}
+
+std::shared_ptr<Asset> AssetBundle::BuildEntry(const ResourcePack::Entry& entry) {
+    const std::string name = ResourcePack::ObjectName(entry.path);
+    const Json& json = entry.json;
+    auto payload = pack_.Payload(entry);
+    switch (entry.type) {
+        case AssetType::TextAsset:
+            return std::make_shared<TextAsset>(name, std::vector<std::uint8_t>(payload.begin(), payload.end()));
+        case AssetType::Texture2D: {
+            auto texture = std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32, false, name);
+            std::string reason;
+            if (!texture->LoadImage(payload, &reason)) throw std::runtime_error("the image does not decode: " + reason);
+            return texture;
+        }
+        case AssetType::Sprite: {
+            auto texture = std::static_pointer_cast<Texture2D>(
+                LoadEntry(*pack_.Find(json["texture"].get<std::string>(), AssetType::Texture2D)));
+            const auto& r = json["rect"];
+            Vector2 pivot{0.5f, 0.5f};
+            if (json.contains("pivot")) pivot = {Number(json["pivot"][0]), Number(json["pivot"][1])};
+            const float pixelsPerUnit = json.contains("pixelsPerUnit") ? Number(json["pixelsPerUnit"]) : 100.0f;
+            return std::make_shared<Sprite>(name, std::move(texture), Rect{Number(r[0]), Number(r[1]), Number(r[2]), Number(r[3])},
+                                            pivot, pixelsPerUnit);
+        }
+        case AssetType::SpriteAtlas: {
+            std::vector<std::shared_ptr<Sprite>> sprites;
+            for (const auto& sprite : json["sprites"])
+                sprites.push_back(std::static_pointer_cast<Sprite>(
+                    LoadEntry(*pack_.Find(sprite.get<std::string>(), AssetType::Sprite))));
+            return std::make_shared<SpriteAtlas>(name, std::move(sprites));
+        }
+        case AssetType::Material: {
+            auto material = std::make_shared<Material>(name, json.value("shader", std::string("Default")));
+            if (json.contains("colors"))
+                for (const auto& [property, c] : json["colors"].items())
+                    material->SetColor(property, Color{Number(c[0]), Number(c[1]), Number(c[2]), c.size() > 3 ? Number(c[3]) : 1.0f});
+            if (json.contains("floats"))
+                for (const auto& [property, value] : json["floats"].items()) material->SetFloat(property, Number(value));
+            if (json.contains("textures"))
+                for (const auto& [property, texture] : json["textures"].items())
+                    material->SetTexture(property, std::static_pointer_cast<Texture2D>(LoadEntry(
+                                                       *pack_.Find(texture.get<std::string>(), AssetType::Texture2D))));
+            return material;
+        }
+        case AssetType::Font:
+            return std::make_shared<Font>(name, json["fontSize"].get<int>());
+        case AssetType::Prefab:
+            return std::make_shared<Prefab>(name, json);
+        case AssetType::AssetBundleManifest:
+            return std::make_shared<AssetBundleManifest>(AssetBundleManifest::ParseJson(
+                std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size())));
+        case AssetType::Object:
+        case AssetType::Scene:
+            break;
+    }
+    throw std::logic_error("AssetBundle: entry kind " + std::string(AssetTypeName(entry.type)) + " is not an asset");
+}
+
+std::shared_ptr<Asset> AssetBundle::LoadEntry(const ResourcePack::Entry& entry) {
+    auto& slot = loaded_[pack_.IndexOf(entry)];
+    if (!slot || slot->IsDestroyed()) {
+        try {
+            slot = BuildEntry(entry);
+        } catch (const std::invalid_argument& e) {
+            throw std::runtime_error(std::string(e.what()));
+        }
+    }
+    return slot;
+}
+
+std::shared_ptr<Asset> AssetBundle::TryLoadEntry(const ResourcePack::Entry& entry) {
+    try {
+        return LoadEntry(entry);
+    } catch (const std::runtime_error& e) {
+        ReportError("AssetBundle '" + name() + "': cannot build " + std::string(AssetTypeName(entry.type)) + " '" +
+                    entry.path + "': " + e.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view name, AssetType type) {
+    CheckLoaded("LoadAsset");
+    if (name.empty()) throw std::invalid_argument("AssetBundle.LoadAsset: the asset name is empty");
+    if (type == AssetType::Scene) throw std::invalid_argument("AssetBundle.LoadAsset: scenes are not assets");
+    if (isStreamedSceneAssetBundle()) {
+        ReportError("AssetBundle '" + this->name() + "': cannot load assets from a scenes-only pack");
+        return nullptr;
+    }
+    const ResourcePack::Entry* entry = pack_.Find(name, type);
+    return entry ? TryLoadEntry(*entry) : nullptr;
+}
+
+std::vector<std::shared_ptr<Asset>> AssetBundle::LoadAllAssets(AssetType type) {
+    CheckLoaded("LoadAllAssets");
+    if (type == AssetType::Scene) throw std::invalid_argument("AssetBundle.LoadAllAssets: scenes are not assets");
+    std::vector<std::shared_ptr<Asset>> assets;
+    if (isStreamedSceneAssetBundle()) {
+        ReportError("AssetBundle '" + name() + "': cannot load assets from a scenes-only pack");
+        return assets;
+    }
+    for (const auto& entry : pack_.entries())
+        if (type == AssetType::Object || entry.type == type)
+            if (auto asset = TryLoadEntry(entry)) assets.push_back(std::move(asset));
+    return assets;
+}
+
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view name, AssetType type) {
+    CheckLoaded("LoadAssetAsync");
+    if (name.empty()) throw std::invalid_argument("AssetBundle.LoadAssetAsync: the asset name is empty");
+    auto request = std::shared_ptr<AssetBundleRequest>(new AssetBundleRequest(shared_from_this(), std::string(name), type, false));
+    AssetOperation::Start(request);
+    return request;
+}
+
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAllAssetsAsync(AssetType type) {
+    CheckLoaded("LoadAllAssetsAsync");
+    auto request = std::shared_ptr<AssetBundleRequest>(new AssetBundleRequest(shared_from_this(), {}, type, true));
+    AssetOperation::Start(request);
+    return request;
+}
+
+std::vector<std::string> AssetBundle::GetAllAssetNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : pack_.entries()) {
+        if (entry.type == AssetType::Scene) continue;
+        std::string lower = ResourcePack::Lower(entry.path);
+        if (std::find(names.begin(), names.end(), lower) == names.end()) names.push_back(std::move(lower));
+    }
+    return names;
+}
+
+std::vector<std::string> AssetBundle::GetAllScenePaths() const {
+    std::vector<std::string> paths;
+    for (const auto& entry : pack_.entries())
+        if (entry.type == AssetType::Scene) paths.push_back(entry.path);
+    return paths;
+}
+
+bool AssetBundle::Contains(std::string_view name) const {
+    return pack_.Find(name, AssetType::Object) || pack_.Find(name, AssetType::Scene);
+}
+
+std::optional<nlohmann::ordered_json> AssetBundle::GetSceneJson(std::string_view name) const {
+    const ResourcePack::Entry* entry = pack_.Find(name, AssetType::Scene);
+    if (!entry) return std::nullopt;
+    return entry->json;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::FindBundleWithScene(std::string_view name) {
+    for (const auto& bundle : Loaded())
+        if (bundle->pack_.Find(name, AssetType::Scene)) return bundle;
+    return nullptr;
+}
+
+void AssetBundle::Unload(bool unloadAllLoadedObjects) {
+    if (IsDestroyed()) return;
+    auto& loaded = Loaded();
+    // Keep this pack alive until the end of the call, even if the list held the last owner.
+    std::shared_ptr<AssetBundle> keep;
+    if (auto it = std::find_if(loaded.begin(), loaded.end(), [&](const auto& b) { return b.get() == this; });
+        it != loaded.end()) {
+        keep = *it;
+        loaded.erase(it);
+    }
+    for (auto& asset : loaded_) {
+        if (!asset) continue;
+        if (unloadAllLoadedObjects)
+            asset->DestroyAsset();
+        else if (!asset->IsDestroyed())
+            Orphans().push_back(asset);
+        asset.reset();
+    }
+    pack_ = ResourcePack();
+    loaded_.clear();
+    MarkDestroyed();
+}
+
+std::size_t AssetBundle::DestroyUnusedAssets() {
+    std::size_t freed = 0;
+    for (bool again = true; again;) {
+        again = false;
+        auto release = [&](std::shared_ptr<Asset>& asset) {
+            if (!asset) return;
+            if (asset->IsDestroyed()) {
+                asset.reset();
+                return;
+            }
+            if (asset.use_count() != 1) return;
+            asset->DestroyAsset();
+            asset.reset();
+            ++freed;
+            again = true;
+        };
+        for (const auto& bundle : Loaded())
+            for (auto& asset : bundle->loaded_) release(asset);
+        auto& orphans = Orphans();
+        for (auto& asset : orphans) release(asset);
+        orphans.erase(std::remove(orphans.begin(), orphans.end(), nullptr), orphans.end());
+    }
+    return freed;
+}
+
+}  // namespace engine

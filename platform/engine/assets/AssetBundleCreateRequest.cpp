@@ -1,0 +1,14 @@
+#include "platform/engine/assets/AssetBundleCreateRequest.h"
+
+#include "platform/engine/assets/AssetBundle.h"
+
+namespace engine {
+
+void AssetBundleCreateRequest::Poll() {
+    // The name check happens now, not at the call: whichever load of a name finishes first wins.
+    bundle_ = AssetBundle::Open(std::move(bytes_), &error_);
+    bytes_.clear();
+    Complete();
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "platform/engine/assets/AssetBundleManifest.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+AssetBundleManifest::AssetBundleManifest(std::vector<Pack> packs)
+    : Asset(std::string(assetName)), packs_(std::move(packs)) {
+    std::set<std::string, std::less<>> names;
+    for (const Pack& pack : packs_) {
+        if (pack.name.empty()) throw std::invalid_argument("AssetBundleManifest: a pack has an empty name");
+        if (!names.insert(pack.name).second)
+            throw std::invalid_argument("AssetBundleManifest: pack '" + pack.name + "' is listed twice");
+        index_.emplace(pack.name, index_.size());
+    }
+    for (const Pack& pack : packs_) {
+        std::set<std::string_view> seen;
+        for (const std::string& dependency : pack.dependencies) {
+            if (dependency == pack.name)
+                throw std::invalid_argument("AssetBundleManifest: pack '" + pack.name + "' depends on itself");
+            if (!seen.insert(dependency).second)
+                throw std::invalid_argument("AssetBundleManifest: pack '" + pack.name + "' names dependency '" +
+                                            dependency + "' twice");
+            if (!names.contains(dependency))
+                throw std::invalid_argument("AssetBundleManifest: dependency '" + dependency + "' of pack '" +
+                                            pack.name + "' is not a listed pack");
+        }
+    }
+}
+
+const AssetBundleManifest::Pack* AssetBundleManifest::Find(std::string_view name) const {
+    auto it = index_.find(name);
+    return it == index_.end() ? nullptr : &packs_[it->second];
+}
+
+std::vector<std::string> AssetBundleManifest::GetAllAssetBundles() const {
+    std::vector<std::string> names;
+    names.reserve(packs_.size());
+    for (const Pack& pack : packs_) names.push_back(pack.name);
+    return names;
+}
+
+std::vector<std::string> AssetBundleManifest::GetDirectDependencies(std::string_view pack) const {
+    const Pack* found = Find(pack);
+    return found ? found->dependencies : std::vector<std::string>{};
+}
+
+std::vector<std::string> AssetBundleManifest::GetAllDependencies(std::string_view pack) const {
+    const Pack* root = Find(pack);
+    if (!root) return {};
+    if (auto cached = closures_.find(root->name); cached != closures_.end()) return cached->second;
+    std::vector<std::string> order;
+    // Iterative post-order walk, so a long chain cannot exhaust the stack.
+    std::set<std::string_view> visited{root->name};
+    std::vector<std::pair<const Pack*, std::size_t>> stack{{root, 0}};
+    while (!stack.empty()) {
+        auto& [current, next] = stack.back();
+        if (next < current->dependencies.size()) {
+            const Pack* dependency = Find(current->dependencies[next++]);
+            if (visited.insert(dependency->name).second) stack.emplace_back(dependency, 0);
+            continue;
+        }
+        if (current != root) order.push_back(current->name);
+        stack.pop_back();
+    }
+    return closures_.emplace(root->name, std::move(order)).first->second;
+}
+
+std::string AssetBundleManifest::ToJson() const {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Pack& pack : packs_) list.push_back({{"name", pack.name}, {"dependencies", pack.dependencies}});
+    return nlohmann::ordered_json{{"packs", std::move(list)}}.dump();
+}
+
+std::vector<AssetBundleManifest::Pack> AssetBundleManifest::ParseJson(std::string_view text) {
+    auto root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded()) throw std::invalid_argument("AssetBundleManifest: not valid JSON");
+    if (!root.is_object() || !root.contains("packs") || !root["packs"].is_array())
+        throw std::invalid_argument("AssetBundleManifest: expected an object with a \"packs\" array");
+    std::vector<Pack> packs;
+    for (const auto& entry : root["packs"]) {
+        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string())
+            throw std::invalid_argument("AssetBundleManifest: every pack needs a \"name\" string");
+        Pack pack{entry["name"].get<std::string>(), {}};
+        if (entry.contains("dependencies")) {
+            const auto& dependencies = entry["dependencies"];
+            if (!dependencies.is_array())
+                throw std::invalid_argument("AssetBundleManifest: \"dependencies\" of '" + pack.name +
+                                            "' must be an array");
+            for (const auto& dependency : dependencies) {
+                if (!dependency.is_string())
+                    throw std::invalid_argument("AssetBundleManifest: dependencies of '" + pack.name +
+                                                "' must be strings");
+                pack.dependencies.push_back(dependency.get<std::string>());
+            }
+        }
+        packs.push_back(std::move(pack));
+    }
+    return packs;
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "platform/engine/assets/AssetBundleRequest.h"
+
+#include "platform/engine/assets/AssetBundle.h"
+
+namespace engine {
+
+void AssetBundleRequest::Poll() {
+    if (bundle_ && bundle_->isLoaded()) {
+        if (all_) {
+            assets_ = bundle_->LoadAllAssets(type_);
+        } else if (auto asset = bundle_->LoadAsset(name_, type_)) {
+            assets_.push_back(std::move(asset));
+        }
+    }
+    bundle_.reset();
+    Complete();
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#pragma once
+// A component that can be enabled and that script components derive from to receive the
+// engine's hooks. Every hook runs guarded (Component::CallHook): an exception is reported on the
+// console and the frame goes on.
+//
+// Order: Awake (creation), OnEnable (enabled and active), Start (once, before the first frame
+// step), then per frame FixedUpdate (per fixed step), Update, LateUpdate; OnDisable when
+// disabled, deactivated or before destruction; OnDestroy last. Application hooks reach every
+// awake Behaviour of every object active in the hierarchy, enabled or not. Contact, pointer,
+// visibility and particle hooks are raised by the stand-ins of those systems.
+#include <cstdint>
+#include <functional>
+
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Routine.h"
+#include "platform/engine/core/RoutineHandle.h"
+#include "platform/engine/core/SceneObject.h"  // so scripts can use the GetComponent family at once
+
+namespace engine {
+
+// Records of later rooms (physics, input): the hooks take them by reference only.
+struct Collision;
+struct Collision2D;
+struct PointerEventData;
+
+class Behaviour : public Component {
+public:
+    Behaviour();
+    ~Behaviour() override;
+
+    bool IsEnabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and OnEnable has run.
+    bool IsActiveAndEnabled() const { return enableSent_; }
+    bool HasStarted() const { return started_; }
+
+    // Lifecycle hooks.
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+
+    // Application events (World::SendApplicationPause and friends).
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Contacts; `other` is the other collider, null when it was destroyed meanwhile.
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Component* /*other*/) {}
+    virtual void OnTriggerStay(Component* /*other*/) {}
+    virtual void OnTriggerExit(Component* /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionStay2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Component* /*other*/) {}
+    virtual void OnTriggerStay2D(Component* /*other*/) {}
+    virtual void OnTriggerExit2D(Component* /*other*/) {}
+    virtual void OnParticleCollision(SceneObject* /*other*/) {}
+    virtual void OnParticleTrigger() {}
+
+    // Pointer and drag events.
+    virtual void OnPointerEnter(PointerEventData&) {}
+    virtual void OnPointerExit(PointerEventData&) {}
+    virtual void OnPointerDown(PointerEventData&) {}
+    virtual void OnPointerUp(PointerEventData&) {}
+    virtual void OnPointerClick(PointerEventData&) {}
+    virtual void OnBeginDrag(PointerEventData&) {}
+    virtual void OnDrag(PointerEventData&) {}
+    virtual void OnEndDrag(PointerEventData&) {}
+
+    // Rendering visibility.
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+
+    // Routines. Starting needs the object active in the hierarchy (std::logic_error otherwise);
+    // the first step runs inside the call. They go on while the Behaviour is disabled.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+    // Delayed calls on game time; they run in the routine phase of the frame in which they are
+    // due, also while disabled or inactive, and end with the Behaviour.
+    using InvokeId = std::uint64_t;
+    InvokeId Invoke(std::function<void()> call, float delaySeconds);
+    // Repeats every `repeatSeconds` (> 0) after the first call.
+    InvokeId InvokeRepeating(std::function<void()> call, float delaySeconds, float repeatSeconds);
+    void CancelInvoke(InvokeId id);
+    void CancelInvoke();
+    bool IsInvoking() const;
+
+private:
+    friend class World;
+    friend class RoutineScheduler;
+
+    bool enabled_ = true;
+    bool enableSent_ = false;
+    bool started_ = false;
+    std::int64_t slot_ = -1;          // index in the world's behaviour list
+    std::uint32_t routineCount_ = 0;  // running routines, so StopAll skips the scan when none
+};
+
+}  // namespace engine

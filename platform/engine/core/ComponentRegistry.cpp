@@ -1,0 +1,95 @@
+#include "platform/engine/core/ComponentRegistry.h"
+
+#include <map>
+#include <stdexcept>
+#include <typeinfo>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+// std::map keeps entries where they are, so references handed out stay valid.
+std::map<std::string, ComponentRegistry::Entry, std::less<>>& Entries() {
+    static std::map<std::string, ComponentRegistry::Entry, std::less<>> entries;
+    return entries;
+}
+
+std::unordered_map<std::type_index, std::string>& TypeNames() {
+    static std::unordered_map<std::type_index, std::string> names;
+    return names;
+}
+
+const ComponentField& FieldOf(const Component& component, std::string_view fieldName) {
+    const ComponentRegistry::Entry* entry = ComponentRegistry::FindFor(component);
+    if (!entry) {
+        throw std::invalid_argument("component type '" + std::string(component.TypeName()) + "' is not registered");
+    }
+    for (const ComponentField& field : entry->fields) {
+        if (field.name() == fieldName) return field;
+    }
+    throw std::invalid_argument("'" + entry->typeName + "' has no field '" + std::string(fieldName) + "'");
+}
+}  // namespace
+
+ComponentRegistry::Entry& ComponentRegistry::Register(std::string typeName, Factory factory) {
+    if (typeName.empty()) throw std::invalid_argument("component type name must not be empty");
+    if (!factory) throw std::invalid_argument("component factory for '" + typeName + "' is empty");
+    Entry& entry = Entries()[typeName];
+    entry.typeName = std::move(typeName);
+    entry.factory = std::move(factory);
+    entry.fields.clear();
+    return entry;
+}
+
+void ComponentRegistry::BindType(std::type_index type, std::string_view typeName) {
+    TypeNames()[type] = std::string(typeName);
+}
+
+bool ComponentRegistry::IsRegistered(std::string_view typeName) { return Find(typeName) != nullptr; }
+
+const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view typeName) {
+    auto found = Entries().find(typeName);
+    return found == Entries().end() ? nullptr : &found->second;
+}
+
+const ComponentRegistry::Entry* ComponentRegistry::FindFor(const Component& component) {
+    // The type name first: one C++ class may back several registered types (script components),
+    // each telling its own name.
+    if (const Entry* entry = Find(component.TypeName())) return entry;
+    auto named = TypeNames().find(std::type_index(typeid(component)));
+    return named == TypeNames().end() ? nullptr : Find(named->second);
+}
+
+const ComponentField* ComponentRegistry::FindField(std::string_view typeName, std::string_view fieldName) {
+    const Entry* entry = Find(typeName);
+    if (!entry) return nullptr;
+    for (const ComponentField& field : entry->fields) {
+        if (field.name() == fieldName) return &field;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) {
+    const Entry* entry = Find(typeName);
+    if (!entry) throw std::invalid_argument("unknown component type '" + std::string(typeName) + "'");
+    auto component = entry->factory();
+    if (!component) throw std::runtime_error("factory of '" + std::string(typeName) + "' made no component");
+    return component;
+}
+
+std::vector<std::string> ComponentRegistry::RegisteredNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : Entries()) names.push_back(entry.first);
+    return names;
+}
+
+void ComponentRegistry::SetField(Component& component, std::string_view fieldName,
+                                 const nlohmann::ordered_json& value, const ReferenceResolver& resolver) {
+    FieldOf(component, fieldName).Set(component, value, resolver);
+}
+
+nlohmann::ordered_json ComponentRegistry::GetField(const Component& component, std::string_view fieldName) {
+    return FieldOf(component, fieldName).Get(component);
+}
+
+}  // namespace engine

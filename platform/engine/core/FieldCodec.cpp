@@ -1,0 +1,81 @@
+#include "platform/engine/core/FieldCodec.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+namespace engine::detail {
+
+void ThrowFieldMismatch(const std::string& expected, const Json& got) {
+    std::string shown = got.dump();
+    if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
+    throw std::invalid_argument("expects " + expected + ", got " + shown);
+}
+
+std::string ReadableTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    if (name.find('<') == std::string::npos) {
+        if (auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+    }
+    return name;
+}
+
+void ReadFloats(const Json& value, const char* const* keys, std::size_t count, std::size_t required, float* out,
+                const std::string& expected) {
+    if (value.is_array()) {
+        if (value.size() < required || value.size() > count) ThrowFieldMismatch(expected, value);
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (!value[i].is_number()) ThrowFieldMismatch(expected, value);
+            out[i] = value[i].get<float>();
+        }
+        return;
+    }
+    if (value.is_object()) {
+        std::size_t seen = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            auto found = value.find(keys[i]);
+            if (found == value.end()) {
+                if (i < required) ThrowFieldMismatch(expected, value);
+                continue;
+            }
+            if (!found->is_number()) ThrowFieldMismatch(expected, value);
+            out[i] = found->get<float>();
+            ++seen;
+        }
+        if (seen != value.size()) ThrowFieldMismatch(expected, value);  // a key that is not ours
+        return;
+    }
+    ThrowFieldMismatch(expected, value);
+}
+
+Color ReadColor(const Json& value) {
+    static const char* const keys[] = {"r", "g", "b", "a"};
+    const std::string expected = "a colour [r, g, b, a] or \"#RRGGBBAA\"";
+    Color color;
+    if (value.is_string()) {
+        const std::string text = value.get<std::string>();
+        const bool shaped = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+                            text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+        if (!shaped) ThrowFieldMismatch(expected, value);
+        float* channels = &color.r;
+        for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+            channels[i] = static_cast<float>(std::stoi(text.substr(1 + i * 2, 2), nullptr, 16)) / 255.0f;
+        }
+        return color;
+    }
+    ReadFloats(value, keys, 4, 3, &color.r, expected);
+    return color;
+}
+
+Object* ResolveId(const Json& value, const ReferenceResolver& resolver) {
+    Object* target = resolver.Resolve(value);
+    if (!target) throw std::invalid_argument("no object or component has id " + value.dump());
+    return target;
+}
+
+}  // namespace engine::detail

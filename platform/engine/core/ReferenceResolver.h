@@ -1,0 +1,28 @@
+#pragma once
+// How a stored reference field finds its target. A scene or prefab names objects and components
+// by ids of its own; the loader resolves those, while a clone maps originals to their copies.
+#include <string>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/core/Object.h"
+
+namespace engine {
+
+// Original object -> its copy, for everything a clone made.
+using ObjectRemap = std::unordered_map<const Object*, Object*>;
+
+class ReferenceResolver {
+public:
+    virtual ~ReferenceResolver() = default;
+    // The object or component with that id, or null when none has it.
+    virtual Object* Resolve(const nlohmann::ordered_json& id) const = 0;
+
+    // Ids are integers or texts; 3 and "3" name the same thing.
+    static std::string Key(const nlohmann::ordered_json& id);
+    // A resolver that knows no ids, for fields set outside a scene.
+    static const ReferenceResolver& None();
+};
+
+}  // namespace engine

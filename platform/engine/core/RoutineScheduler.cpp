@@ -1,0 +1,176 @@
+#include "platform/engine/core/RoutineScheduler.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "platform/engine/core/AsyncOperation.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Console.h"
+#include "platform/engine/core/RoutineTask.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/World.h"
+
+namespace engine {
+
+using detail::PendingWait;
+using detail::RoutineTask;
+
+RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+
+RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
+    if (!routine || routine.IsDone()) {
+        throw std::invalid_argument("StartCoroutine needs a routine that has not run yet");
+    }
+    auto task = std::make_shared<RoutineTask>();
+    task->root = std::move(routine);
+    task->leaf = task->root.GetHandle();
+    task->owner = &owner;
+    task->scheduler = this;
+    task->root.GetHandle().promise().task = task.get();
+    ++owner.routineCount_;
+    tasks_.push_back(task);
+    Resume(task);
+    return RoutineHandle(task);
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    if (auto task = handle.Task()) Cancel(*task);
+}
+
+void RoutineScheduler::StopAll(Behaviour& owner) {
+    if (owner.routineCount_ == 0) return;
+    // Index loop: stopping runs destructors of the routine's locals, which may start others.
+    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+        auto task = tasks_[i];
+        if (!task->finished && task->owner.Get() == &owner) Cancel(*task);
+    }
+}
+
+void RoutineScheduler::StopEverything() {
+    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+        auto task = tasks_[i];
+        if (!task->running) Finish(*task);
+    }
+    std::erase_if(tasks_, [](const auto& task) { return task->finished; });
+}
+
+std::size_t RoutineScheduler::RunningCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& task) { return !task->finished; }));
+}
+
+void RoutineScheduler::Suspend(RoutineTask& task, std::coroutine_handle<> leaf, PendingWait wait) {
+    const Clock& clock = world_.GetClock();
+    task.leaf = leaf;
+    task.waitFrame = clock.frameCount();
+    if (wait.kind == PendingWait::Kind::ScaledSeconds) task.waitUntil = clock.time() + wait.seconds;
+    if (wait.kind == PendingWait::Kind::RealSeconds) task.waitUntil = clock.realtimeSinceStartup() + wait.seconds;
+    task.wait = std::move(wait);
+}
+
+bool RoutineScheduler::IsDue(RoutineTask& task) {
+    const Clock& clock = world_.GetClock();
+    if (task.waitFrame >= clock.frameCount()) return false;
+    switch (task.wait.kind) {
+        case PendingWait::Kind::NextFrame: return true;
+        case PendingWait::Kind::EndOfFrame: return false;
+        case PendingWait::Kind::ScaledSeconds: return clock.time() >= task.waitUntil;
+        case PendingWait::Kind::RealSeconds: return clock.realtimeSinceStartup() >= task.waitUntil;
+        case PendingWait::Kind::Condition: return task.wait.condition();
+        case PendingWait::Kind::Operation: return task.wait.operation->isDone();
+        case PendingWait::Kind::OtherRoutine: {
+            auto other = task.wait.other.lock();
+            return !other || other->finished;
+        }
+    }
+    return false;
+}
+
+void RoutineScheduler::RunNextFramePhase() {
+    const std::size_t count = tasks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto task = tasks_[i];
+        if (task->finished || task->running || !task->leaf) continue;
+        bool due = false;
+        try {
+            due = IsDue(*task);
+        } catch (const std::exception& error) {
+            Report(*task, error.what());
+            Finish(*task);
+        } catch (...) {
+            Report(*task, "unknown exception");
+            Finish(*task);
+        }
+        if (due) Resume(task);
+    }
+    Compact();
+}
+
+void RoutineScheduler::RunEndOfFramePhase() {
+    const std::size_t count = tasks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto task = tasks_[i];
+        if (task->finished || task->running || !task->leaf) continue;
+        if (task->wait.kind == PendingWait::Kind::EndOfFrame) Resume(task);
+    }
+    Compact();
+}
+
+void RoutineScheduler::Resume(const std::shared_ptr<RoutineTask>& task) {
+    auto leaf = std::exchange(task->leaf, {});
+    task->wait = {};
+    task->running = true;
+    leaf.resume();
+    task->running = false;
+    if (task->root.IsDone()) {
+        auto error = task->root.GetHandle().promise().exception;
+        Finish(*task);
+        if (error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                Report(*task, e.what());
+            } catch (...) {
+                Report(*task, "unknown exception");
+            }
+        }
+    } else if (task->stopRequested) {
+        Finish(*task);
+    }
+}
+
+void RoutineScheduler::Cancel(RoutineTask& task) {
+    if (task.finished) return;
+    // A routine stopping itself (or its owner) finishes once it next suspends.
+    if (task.running) {
+        task.stopRequested = true;
+    } else {
+        Finish(task);
+    }
+}
+
+void RoutineScheduler::Finish(RoutineTask& task) {
+    if (task.finished) return;
+    task.finished = true;
+    if (Behaviour* owner = task.owner.Get(); owner && owner->routineCount_ > 0) --owner->routineCount_;
+    task.leaf = {};
+    task.wait = {};
+    task.root.Reset();  // runs the destructors of the routine's locals, nested routines included
+}
+
+void RoutineScheduler::Report(const RoutineTask& task, const char* message) const {
+    std::string line = "Exception in routine of ";
+    if (const Behaviour* owner = task.owner.Get()) {
+        line.append(owner->TypeName()).append(" on '").append(owner->GetSceneObject().GetName()).append("'");
+    } else {
+        line.append("a destroyed component");
+    }
+    Console::LogError(line.append(": ").append(message));
+}
+
+void RoutineScheduler::Compact() {
+    std::erase_if(tasks_, [](const auto& task) { return task->finished; });
+}
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#pragma once
+// Owns every scene object and drives frames. One frame (Step), in order:
+//   BeginFrame hooks; Start for new components; fixed steps for the game time accumulated
+//   (FixedUpdate, then FixedStep hooks, per step); Physics hooks (contacts); Pointer hooks;
+//   Start for new components; Update; delayed calls and routines waiting for the next frame
+//   (also timed, polled and operation waits); LateUpdate; Render hooks (cameras, visibility);
+//   routines waiting for the end of the frame; deferred destroys; EndFrame hooks.
+// Scripts reach "the" world statically: World::Current(). A new World becomes current.
+// Everything here is main-thread only.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Clock.h"
+#include "platform/engine/core/RoutineScheduler.h"
+#include "platform/engine/core/SceneObject.h"
+
+namespace engine {
+
+enum class FramePhase {
+    BeginFrame,  // clock advanced, nothing run yet: polling of web requests, the dispatch queue
+    FixedStep,   // after each fixed step's FixedUpdate hooks: the physics simulation
+    Physics,     // after the fixed steps: contact events
+    Pointer,     // pointer and drag events
+    Render,      // after LateUpdate: cameras, visibility events
+    EndFrame,    // after the deferred destroys
+};
+
+class World {
+public:
+    World();
+    ~World();  // destroys every object (OnDisable, OnDestroy) and stops every routine
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world scripts see; std::logic_error when there is none.
+    static World& Current();
+    static World* TryCurrent();
+    static void SetCurrent(World* world);
+    void MakeCurrent() { SetCurrent(this); }
+
+    Clock& GetClock() { return clock_; }
+    const Clock& GetClock() const { return clock_; }
+    RoutineScheduler& GetRoutines() { return routines_; }
+
+    // Runs one frame that took `realSeconds`. Not reentrant (std::logic_error).
+    void Step(float realSeconds);
+    bool IsStepping() const { return stepping_; }
+
+    // A new active object with only a Transform, at the root or as last child of `parent`.
+    SceneObject* CreateObject(std::string name = "New Object", Transform* parent = nullptr);
+    // An active object by name, or by "a/b" path ("/a/b" anchors at a root); null when none.
+    SceneObject* Find(std::string_view nameOrPath) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> GetRootObjects() const;
+    std::size_t ObjectCount() const { return objects_.size(); }
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // Destroys a scene object (with its children) or a component at the end of the frame in
+    // which `delaySeconds` of game time have passed. Null or destroyed: nothing happens.
+    void Destroy(Object* object, float delaySeconds = 0);
+    void DestroyImmediate(Object* object);
+    // Marks the object's root to be kept by DestroyObjectsNotKept.
+    void DontDestroyOnLoad(SceneObject& object);
+    // Destroys at once every root not marked kept (a scene manager's unload).
+    void DestroyObjectsNotKept();
+    // Sets several objects active as one change: every flag settles before any Awake or OnEnable
+    // runs, so the hooks of one object already see the others active (a scene or prefab load).
+    void ActivateTogether(const std::vector<SceneObject*>& objects);
+
+    // Broadcast to every awake Behaviour of every object active in the hierarchy.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool hasFocus);
+    void SendApplicationQuit();
+
+    // Callbacks other systems run at a phase of every frame, in registration order. An exception
+    // is reported as "Exception in frame hook '<label>': <message>". Removing is safe at any time.
+    using HookId = std::uint64_t;
+    HookId AddPhaseHook(FramePhase phase, std::string label, std::function<void()> hook);
+    void RemovePhaseHook(HookId id);
+
+private:
+    friend class SceneObject;
+    friend class Transform;
+    friend class Behaviour;
+    friend class RoutineScheduler;
+
+    struct PhaseHook {
+        HookId id;
+        FramePhase phase;
+        std::string label;
+        std::function<void()> hook;
+    };
+    struct PendingDestroy {
+        Ref<Object> object;
+        double due;
+    };
+    struct DelayedCall {
+        Behaviour::InvokeId id;
+        Ref<Behaviour> owner;
+        double due;
+        float repeat;  // 0: once
+        std::function<void()> call;
+    };
+
+    // Lifecycle, shared by SceneObject, Transform and Behaviour.
+    Component* Attach(SceneObject& object, std::unique_ptr<Component> component);
+    void RefreshActivation(SceneObject& object);
+    void RefreshActivation(const std::vector<SceneObject*>& objects);
+    void SyncEnabled(Behaviour& behaviour);
+    void Reparent(Transform& child, Transform* parent);
+    std::vector<Transform*>& SiblingsOf(Transform& transform);
+    void DestroyObjectNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void Unregister(Component& component);
+    void UpdateRunning(Behaviour& behaviour);
+
+    Behaviour::InvokeId AddDelayedCall(Behaviour& owner, std::function<void()> call, float delay, float repeat);
+    void CancelDelayedCalls(const Behaviour& owner);
+    void CancelDelayedCall(Behaviour::InvokeId id);
+    bool HasDelayedCalls(const Behaviour& owner) const;
+
+    void RunHooks(FramePhase phase);
+    void RunStarts();
+    void RunDelayedCalls();
+    void RunDeferredDestroys();
+    void ForEachAwakeActiveBehaviour(const char* hook, const std::function<void(Behaviour&)>& call);
+    template <class F> void ForEachRunning(F&& call);
+    void Compact();
+
+    Clock clock_;
+    RoutineScheduler routines_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // unordered store; order lives in roots_ and children
+    std::vector<Transform*> roots_;
+    // Creation order; null where one was destroyed. `running` mirrors started and enabled, so the
+    // frame passes skip idle behaviours without touching them.
+    struct BehaviourSlot {
+        Behaviour* behaviour;
+        bool running;
+    };
+    std::vector<BehaviourSlot> behaviours_;
+    std::size_t destroyedBehaviours_ = 0;
+    std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<PendingDestroy> pendingDestroys_;
+    std::vector<DelayedCall> delayedCalls_;
+    std::vector<PhaseHook> hooks_;
+    std::vector<std::unique_ptr<SceneObject>> deadObjects_;    // freed at the end of the frame
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+    HookId nextHookId_ = 1;
+    Behaviour::InvokeId nextInvokeId_ = 1;
+    bool stepping_ = false;
+    bool shuttingDown_ = false;
+};
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (Transform* root : roots_) {
+        if (T* found = root->GetSceneObject().GetComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    for (Transform* root : roots_) {
+        auto more = root->GetSceneObject().GetComponentsInChildren<T>(includeInactive);
+        found.insert(found.end(), more.begin(), more.end());
+    }
+    return found;
+}
+
+// Script-style shorthands working on the object's own world.
+void Destroy(Object* object, float delaySeconds = 0);
+void DestroyImmediate(Object* object);
+void DontDestroyOnLoad(SceneObject* object);
+
+}  // namespace engine

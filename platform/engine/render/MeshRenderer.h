@@ -1,0 +1,21 @@
+#pragma once
+// A renderer of 3D geometry. The stand-in draws nothing: it carries the bounds of its mesh
+// (local, around the object's origin, scaled and turned with the transform) so cameras can cull
+// it and its object gets visibility events.
+#include "platform/engine/render/Renderer.h"
+
+namespace engine {
+
+class MeshRenderer : public Renderer {
+public:
+    // Local bounds; a unit cube around the origin by default.
+    Bounds GetLocalBounds() const { return localBounds_; }
+    void SetLocalBounds(Bounds bounds) { localBounds_ = bounds; }
+
+    Bounds GetBounds() const override;
+
+private:
+    Bounds localBounds_{{0, 0, 0}, {0.5f, 0.5f, 0.5f}};
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "platform/engine/render/RenderComponents.h"
+
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Canvas.h"
+#include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/render/Image.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/particles/ParticleSystem.h"
+#include "platform/engine/render/RectTransform.h"
+#include "platform/engine/render/SortingGroup.h"
+#include "platform/engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+void RegisterRenderComponents() {
+    ComponentRegistry::Register<Camera>("Camera");
+    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+    ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+    ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
+    ComponentRegistry::Register<RectTransform>("RectTransform");
+    ComponentRegistry::Register<Canvas>("Canvas");
+    ComponentRegistry::Register<SortingGroup>("SortingGroup");
+    ComponentRegistry::Register<Image>("Image")
+        .Property("color", &Image::GetColor, &Image::SetColor)
+        .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+}
+
+}  // namespace engine

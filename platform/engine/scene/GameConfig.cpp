@@ -1,0 +1,103 @@
+#include "platform/engine/scene/GameConfig.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+const char* JsonTypeName(const Json& value) {
+    if (value.is_null()) return "null";
+    if (value.is_boolean()) return "a boolean";
+    if (value.is_number()) return "a number";
+    if (value.is_string()) return "a text";
+    if (value.is_array()) return "a list";
+    return "an object";
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(path.string() + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+}  // namespace
+
+GameConfig GameConfig::Load(const fs::path& folder) {
+    std::error_code error;
+    if (!fs::exists(folder, error)) throw std::runtime_error("game folder '" + folder.string() + "' does not exist");
+    if (!fs::is_directory(folder, error)) throw std::runtime_error("'" + folder.string() + "' is not a game folder");
+    const fs::path file = folder / "game.json";
+    if (!fs::is_regular_file(file, error)) {
+        throw std::runtime_error("'" + folder.string() + "' is not a game folder: it has no game.json");
+    }
+    return Parse(ReadText(file), folder, file.string());
+}
+
+GameConfig GameConfig::Parse(std::string_view text, const fs::path& folder, const std::string& origin) {
+    GameConfig config;
+    config.folder = folder;
+    try {
+        config.raw_ = Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        throw std::runtime_error(origin + ": not valid JSON: " + error.what());
+    }
+    const Json& root = config.raw_;
+    if (!root.is_object()) throw std::runtime_error(origin + ": must be a JSON object");
+    auto fail = [&](const std::string& message) -> void { throw std::runtime_error(origin + ": " + message); };
+    auto member = [&](const Json& in, const char* key, bool (Json::*is)() const noexcept, const char* expected,
+                      const std::string& prefix = "") -> const Json* {
+        auto found = in.find(key);
+        if (found == in.end()) return nullptr;
+        if (!((*found).*is)()) fail("'" + prefix + key + "' must be " + expected + ", not " + JsonTypeName(*found));
+        return &*found;
+    };
+    auto readText = [&](const char* key, std::string& out) {
+        if (const Json* value = member(root, key, &Json::is_string, "a text")) out = value->get<std::string>();
+    };
+    readText("name", config.name);
+    readText("identifier", config.identifier);
+    readText("version", config.version);
+    readText("company", config.company);
+    readText("firstScene", config.firstScene);
+    if (config.firstScene.empty()) fail("'firstScene' must name the scene to open first");
+    if (const Json* value = member(root, "development", &Json::is_boolean, "a boolean")) {
+        config.developmentBuild = value->get<bool>();
+    }
+
+    if (auto found = root.find("deviceProfile"); found != root.end()) {
+        try {
+            if (found->is_object()) {
+                config.profile = DeviceProfile::Parse(found->dump());
+            } else if (found->is_string()) {
+                const fs::path file = folder / found->get<std::string>();
+                std::error_code error;
+                if (!fs::is_regular_file(file, error)) fail("the device profile file '" + file.string() + "' does not exist");
+                config.profile = DeviceProfile::LoadFile(file);
+            } else {
+                fail(std::string("'deviceProfile' must be an object or a file name, not ") + JsonTypeName(*found));
+            }
+        } catch (const std::runtime_error& error) {
+            const std::string message = error.what();
+            if (message.rfind(origin, 0) == 0) throw;
+            fail("deviceProfile: " + message);
+        }
+    }
+    if (const Json* screen = member(root, "screen", &Json::is_object, "an object")) {
+        for (const char* key : {"width", "height"}) {
+            const Json* value = member(*screen, key, &Json::is_number_integer, "an integer", "screen.");
+            if (!value) continue;
+            const auto pixels = value->get<std::int64_t>();
+            if (pixels <= 0 || pixels > 100000) fail("'screen." + std::string(key) + "' must be a positive size, not " + value->dump());
+            config.profile.Set(std::string(key) == "width" ? "screenWidth" : "screenHeight", pixels);
+        }
+    }
+    return config;
+}
+
+}  // namespace engine
