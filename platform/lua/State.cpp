@@ -325,6 +325,23 @@ void State::OpenLibrary(lua_CFunction opener) {
     lua_remove(L, base);
 }
 
+void State::OpenLibraryAs(lua_CFunction opener, const char* name) {
+    lua_State* L = Open(core_);
+    const int top = lua_gettop(L);
+    OpenLibrary(opener);
+    lua_settop(L, top + 1);  // the module: its first result, or nil
+    lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
+    lua_insert(L, -2);
+    lua_setfield(L, -2, name);
+    lua_settop(L, top);
+}
+
+bool State::IsRunningLua() const {
+    lua_State* L = LuaState();
+    lua_Debug frame;
+    return L && lua_getstack(L, 0, &frame) != 0;
+}
+
 void State::BeginPreload() {
     lua_State* L = Open(core_);
     lua_getglobal(L, "package");

@@ -26,9 +26,15 @@ public:
     // The raw state; null once disposed.
     lua_State* LuaState() const;
     bool IsOpen() const { return LuaState() != nullptr; }
+    // Whether Lua code of this state is running now (a Lua or native frame is on its call
+    // stack), as when a script's call reached the host; false once disposed.
+    bool IsRunningLua() const;
 
     // Calls a native library opener and leaves what it returned on the stack.
     void OpenLibrary(lua_CFunction opener);
+    // Calls a native library opener and stores its first result as the loaded module `name`, so
+    // require finds it; the stack is left as it was.
+    void OpenLibraryAs(lua_CFunction opener, const char* name);
     // Fills package.preload: BeginPreload, then RegisterFunction per module, EndPreload.
     void BeginPreload();
     void RegisterFunction(const char* name, lua_CFunction opener);

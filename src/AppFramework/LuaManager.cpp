@@ -69,11 +69,8 @@ void LuaManager::OpenLuaSocket() {
 }
 
 void LuaManager::OpenCJson() {
-    state_->GetField(lua::RegistryIndex, "_LOADED");
-    state_->OpenLibrary(&luaopen_cjson);
-    state_->SetField(-2, "cjson");
-    state_->OpenLibrary(&luaopen_cjson_safe);
-    state_->SetField(-2, "cjson.safe");
+    state_->OpenLibraryAs(&luaopen_cjson, "cjson");
+    state_->OpenLibraryAs(&luaopen_cjson_safe, "cjson.safe");
 }
 
 lua::State& LuaManager::RequireState(const char* operation) const {
@@ -131,8 +128,7 @@ void LuaManager::LuaGC() {
 
 void LuaManager::Close() {
     if (!state_) return;
-    lua_Debug frame;
-    if (state_->IsOpen() && lua_getstack(state_->LuaState(), 0, &frame)) {
+    if (state_->IsRunningLua()) {
         // Lua code of this state is running (a script asked to close it): the virtual machine
         // cannot go under it, so it closes at the end of the frame. It reads as closed at once.
         std::shared_ptr<lua::State> closing = std::move(state_);
@@ -140,8 +136,7 @@ void LuaManager::Close() {
         engine::World& world = GetWorld();
         auto hook = std::make_shared<engine::World::HookId>();
         *hook = world.AddPhaseHook(engine::FramePhase::EndFrame, "LuaManager.Close", [closing, loader, hook, &world] {
-            lua_Debug running;
-            if (closing->IsOpen() && lua_getstack(closing->LuaState(), 0, &running)) return;
+            if (closing->IsRunningLua()) return;
             closing->Dispose();
             world.RemovePhaseHook(*hook);
         });
