@@ -2,18 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
+#include <iterator>
 #include <stdexcept>
-
-#include "platform/engine/core/Console.h"
 
 namespace engine {
 
 namespace {
 std::atomic<World*> currentWorld{nullptr};
-
-// Due times are sums of float frame times; this absorbs their rounding.
-constexpr double kDueSlack = 1e-7;
 
 void CollectTree(SceneObject& object, std::vector<SceneObject*>& out) {
     out.push_back(&object);
@@ -57,6 +52,38 @@ void CollectWithTag(Transform& at, std::string_view tag, std::vector<SceneObject
     if (object.CompareTag(tag)) out.push_back(&object);
     for (Transform* child : at.Children()) CollectWithTag(*child, tag, out);
 }
+
+// What may be destroyed: exactly one of the two is set.
+struct DestroyTarget {
+    SceneObject* object = nullptr;
+    Component* component = nullptr;
+
+    World& GetWorld() const { return object ? object->GetWorld() : component->GetWorld(); }
+};
+
+DestroyTarget DestroyTargetOf(Object& object) {
+    if (auto* scene = dynamic_cast<SceneObject*>(&object)) return {scene, nullptr};
+    if (auto* component = dynamic_cast<Component*>(&object)) return {nullptr, component};
+    throw std::invalid_argument("cannot destroy '" + object.GetName() + "': not a scene object or component");
+}
+
+DestroyTarget DestroyTargetIn(const World& world, Object& object) {
+    const DestroyTarget target = DestroyTargetOf(object);
+    if (&target.GetWorld() != &world) {
+        throw std::invalid_argument(target.object ? "'" + target.object->GetName() + "' belongs to another world"
+                                                  : "the component of '" + target.component->GetName() +
+                                                        "' belongs to another world");
+    }
+    return target;
+}
+
+// A Transform lives exactly as long as its object.
+void RejectTransform(const Component& component) {
+    if (dynamic_cast<const Transform*>(&component)) {
+        throw std::invalid_argument("cannot destroy the Transform of '" + component.GetName() +
+                                    "'; destroy the object instead");
+    }
+}
 }  // namespace
 
 // --- current world ---
@@ -81,108 +108,6 @@ World::~World() {
     deadObjects_.clear();
     World* self = this;
     currentWorld.compare_exchange_strong(self, nullptr);
-}
-
-// --- frame ---
-
-void World::Step(float realSeconds) {
-    if (stepping_) throw std::logic_error("World::Step was called from inside a frame");
-    clock_.Advance(realSeconds);
-    stepping_ = true;
-    struct EndOfStep {
-        World& world;
-        ~EndOfStep() {
-            world.clock_.EndFixedStep();
-            world.stepping_ = false;
-        }
-    } endOfStep{*this};
-
-    RunHooks(FramePhase::BeginFrame);
-    // Start also before the fixed steps, so no component gets FixedUpdate before its Start.
-    RunStarts();
-    while (clock_.BeginFixedStep()) {
-        ForEachRunning([](Behaviour& b) { b.CallHook("FixedUpdate", [&] { b.FixedUpdate(); }); });
-        RunHooks(FramePhase::FixedStep);
-        clock_.EndFixedStep();
-    }
-    RunHooks(FramePhase::Physics);
-    RunHooks(FramePhase::Pointer);
-    RunStarts();
-    ForEachRunning([](Behaviour& b) { b.CallHook("Update", [&] { b.Update(); }); });
-    RunDelayedCalls();
-    routines_.RunNextFramePhase();
-    ForEachRunning([](Behaviour& b) { b.CallHook("LateUpdate", [&] { b.LateUpdate(); }); });
-    RunHooks(FramePhase::Render);
-    routines_.RunEndOfFramePhase();
-    RunDeferredDestroys();
-    RunHooks(FramePhase::EndFrame);
-    Compact();
-    deadComponents_.clear();
-    deadObjects_.clear();
-}
-
-template <class F>
-void World::ForEachRunning(F&& call) {
-    // Behaviours added meanwhile are not started yet, so the count taken here is enough.
-    const std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (behaviours_[i].running) call(*behaviours_[i].behaviour);
-    }
-}
-
-void World::RunStarts() {
-    auto queue = std::move(startQueue_);
-    startQueue_.clear();
-    for (auto& ref : queue) {
-        Behaviour* behaviour = ref.Get();
-        if (!behaviour || behaviour->started_ || !behaviour->enableSent_) continue;
-        behaviour->started_ = true;
-        UpdateRunning(*behaviour);
-        behaviour->CallHook("Start", [&] { behaviour->Start(); });
-    }
-}
-
-void World::RunHooks(FramePhase phase) {
-    const std::size_t count = hooks_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (hooks_[i].phase != phase || !hooks_[i].hook) continue;
-        // A copy: the hook may add or remove hooks, moving the list.
-        auto hook = hooks_[i].hook;
-        try {
-            hook();
-        } catch (const std::exception& error) {
-            Console::LogError("Exception in frame hook '" + hooks_[i].label + "': " + error.what());
-        } catch (...) {
-            Console::LogError("Exception in frame hook '" + hooks_[i].label + "': unknown exception");
-        }
-    }
-}
-
-World::HookId World::AddPhaseHook(FramePhase phase, std::string label, std::function<void()> hook) {
-    if (!hook) throw std::invalid_argument("frame hook '" + label + "' is empty");
-    const HookId id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(label), std::move(hook)});
-    return id;
-}
-
-void World::RemovePhaseHook(HookId id) {
-    for (auto& hook : hooks_) {
-        if (hook.id == id) hook.hook = nullptr;
-    }
-}
-
-void World::Compact() {
-    if (destroyedBehaviours_ > 0) {
-        std::size_t kept = 0;
-        for (const BehaviourSlot& slot : behaviours_) {
-            if (!slot.behaviour) continue;
-            slot.behaviour->slot_ = static_cast<std::int64_t>(kept);
-            behaviours_[kept++] = slot;
-        }
-        behaviours_.resize(kept);
-        destroyedBehaviours_ = 0;
-    }
-    std::erase_if(hooks_, [](const PhaseHook& hook) { return !hook.hook; });
 }
 
 // --- objects ---
@@ -352,35 +277,18 @@ void World::Reparent(Transform& child, Transform* parent) {
 
 void World::Destroy(Object* object, float delaySeconds) {
     if (!object || object->IsDestroyed()) return;
-    if (auto* scene = dynamic_cast<SceneObject*>(object)) {
-        if (scene->world_ != this) throw std::invalid_argument("'" + scene->GetName() + "' belongs to another world");
-    } else if (auto* component = dynamic_cast<Component*>(object)) {
-        if (&component->GetWorld() != this) {
-            throw std::invalid_argument("the component of '" + component->GetName() + "' belongs to another world");
-        }
-        if (dynamic_cast<Transform*>(component)) {
-            throw std::invalid_argument("cannot destroy the Transform of '" + component->GetName() +
-                                        "'; destroy the object instead");
-        }
-    } else {
-        throw std::invalid_argument("cannot destroy '" + object->GetName() + "': not a scene object or component");
-    }
-    const double delay = std::isfinite(delaySeconds) && delaySeconds > 0 ? delaySeconds : 0.0;
-    pendingDestroys_.push_back({Ref<Object>(object), clock_.time() + delay});
+    // Refused when asked, not when due, so the caller sees the error.
+    if (Component* component = DestroyTargetIn(*this, *object).component) RejectTransform(*component);
+    pendingDestroys_.push_back({Ref<Object>(object), clock_.time() + ClampedDelay(delaySeconds)});
 }
 
 void World::DestroyImmediate(Object* object) {
     if (!object || object->IsDestroyed()) return;
-    if (auto* scene = dynamic_cast<SceneObject*>(object)) {
-        if (scene->world_ != this) throw std::invalid_argument("'" + scene->GetName() + "' belongs to another world");
-        DestroyObjectNow(*scene);
-    } else if (auto* component = dynamic_cast<Component*>(object)) {
-        if (&component->GetWorld() != this) {
-            throw std::invalid_argument("the component of '" + component->GetName() + "' belongs to another world");
-        }
-        DestroyComponentNow(*component);
+    const DestroyTarget target = DestroyTargetIn(*this, *object);
+    if (target.object) {
+        DestroyObjectNow(*target.object);
     } else {
-        throw std::invalid_argument("cannot destroy '" + object->GetName() + "': not a scene object or component");
+        DestroyComponentNow(*target.component);
     }
 }
 
@@ -456,10 +364,7 @@ void World::DestroyObjectNow(SceneObject& object) {
 
 void World::DestroyComponentNow(Component& component) {
     if (component.beingDestroyed_ || component.IsDestroyed()) return;
-    if (dynamic_cast<Transform*>(&component)) {
-        throw std::invalid_argument("cannot destroy the Transform of '" + component.GetName() +
-                                    "'; destroy the object instead");
-    }
+    RejectTransform(component);
     component.beingDestroyed_ = true;
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         SyncEnabled(*behaviour);
@@ -496,103 +401,14 @@ void World::DestroyObjectsNotKept() {
         if (!root->IsDestroyed() && !root->keptAcrossLoads_) DestroyObjectNow(*root);
     }
 }
-
-// --- application events ---
-
-void World::ForEachAwakeActiveBehaviour(const char* hook, const std::function<void(Behaviour&)>& call) {
-    const std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i].behaviour;
-        if (!behaviour || !behaviour->awake_ || behaviour->beingDestroyed_) continue;
-        if (!behaviour->sceneObject_->activeInHierarchy_) continue;
-        behaviour->CallHook(hook, [&] { call(*behaviour); });
-    }
-}
-
-void World::SendApplicationPause(bool paused) {
-    ForEachAwakeActiveBehaviour("OnApplicationPause", [&](Behaviour& b) { b.OnApplicationPause(paused); });
-}
-
-void World::SendApplicationFocus(bool hasFocus) {
-    ForEachAwakeActiveBehaviour("OnApplicationFocus", [&](Behaviour& b) { b.OnApplicationFocus(hasFocus); });
-}
-
-void World::SendApplicationQuit() {
-    ForEachAwakeActiveBehaviour("OnApplicationQuit", [](Behaviour& b) { b.OnApplicationQuit(); });
-}
-
-// --- delayed calls ---
-
-Behaviour::InvokeId World::AddDelayedCall(Behaviour& owner, std::function<void()> call, float delay, float repeat) {
-    if (!call) throw std::invalid_argument("Invoke needs something to call");
-    if (owner.IsDestroyed() || owner.beingDestroyed_) {
-        throw std::logic_error("cannot Invoke on " + std::string(owner.TypeName()) + ": it is destroyed");
-    }
-    const double wait = std::isfinite(delay) && delay > 0 ? delay : 0.0;
-    const Behaviour::InvokeId id = nextInvokeId_++;
-    delayedCalls_.push_back({id, Ref<Behaviour>(&owner), clock_.time() + wait, repeat, std::move(call)});
-    return id;
-}
-
-void World::CancelDelayedCall(Behaviour::InvokeId id) {
-    for (auto& entry : delayedCalls_) {
-        if (entry.id == id) entry.call = nullptr;
-    }
-}
-
-void World::CancelDelayedCalls(const Behaviour& owner) {
-    for (auto& entry : delayedCalls_) {
-        if (entry.owner.Get() == &owner) entry.call = nullptr;
-    }
-}
-
-bool World::HasDelayedCalls(const Behaviour& owner) const {
-    return std::any_of(delayedCalls_.begin(), delayedCalls_.end(),
-                       [&](const DelayedCall& entry) { return entry.call && entry.owner.Get() == &owner; });
-}
-
-void World::RunDelayedCalls() {
-    const double now = clock_.time();
-    const std::size_t count = delayedCalls_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        DelayedCall& entry = delayedCalls_[i];
-        if (!entry.call) continue;
-        Behaviour* owner = entry.owner.Get();
-        if (!owner) {
-            entry.call = nullptr;
-            continue;
-        }
-        if (entry.due > now + kDueSlack) continue;
-        // Settle the entry before calling: the call may cancel it or add others (moving the list).
-        std::function<void()> call;
-        if (entry.repeat > 0) {
-            call = entry.call;
-            entry.due += entry.repeat;
-        } else {
-            call = std::move(entry.call);
-            entry.call = nullptr;
-        }
-        owner->CallHook("Invoke", call);
-    }
-    std::erase_if(delayedCalls_, [](const DelayedCall& entry) { return !entry.call; });
-}
-
 // --- shorthands ---
 
-namespace {
-World& WorldOf(Object& object) {
-    if (auto* scene = dynamic_cast<SceneObject*>(&object)) return scene->GetWorld();
-    if (auto* component = dynamic_cast<Component*>(&object)) return component->GetWorld();
-    throw std::invalid_argument("cannot destroy '" + object.GetName() + "': not a scene object or component");
-}
-}  // namespace
-
 void Destroy(Object* object, float delaySeconds) {
-    if (object && !object->IsDestroyed()) WorldOf(*object).Destroy(object, delaySeconds);
+    if (object && !object->IsDestroyed()) DestroyTargetOf(*object).GetWorld().Destroy(object, delaySeconds);
 }
 
 void DestroyImmediate(Object* object) {
-    if (object && !object->IsDestroyed()) WorldOf(*object).DestroyImmediate(object);
+    if (object && !object->IsDestroyed()) DestroyTargetOf(*object).GetWorld().DestroyImmediate(object);
 }
 
 void DontDestroyOnLoad(SceneObject* object) {

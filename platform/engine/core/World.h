@@ -7,6 +7,7 @@
 //   routines waiting for the end of the frame; deferred destroys; EndFrame hooks.
 // Scripts reach "the" world statically: World::Current(). A new World becomes current.
 // Everything here is main-thread only.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -110,18 +111,25 @@ private:
         std::function<void()> call;
     };
 
-    // Lifecycle, shared by SceneObject, Transform and Behaviour.
+    // Due times are sums of float frame times; this absorbs their rounding.
+    static constexpr double kDueSlack = 1e-7;
+    // A delay that is not a positive number means "as soon as possible".
+    static double ClampedDelay(float seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0; }
+
+    // The store and its lifecycle rules (World.cpp), shared by SceneObject, Transform and Behaviour.
     Component* Attach(SceneObject& object, std::unique_ptr<Component> component);
     void RefreshActivation(SceneObject& object);
     void RefreshActivation(const std::vector<SceneObject*>& objects);
     void SyncEnabled(Behaviour& behaviour);
     void Reparent(Transform& child, Transform* parent);
     std::vector<Transform*>& SiblingsOf(Transform& transform);
+    void RunDeferredDestroys();
     void DestroyObjectNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void Unregister(Component& component);
     void UpdateRunning(Behaviour& behaviour);
 
+    // The frame (WorldFrame.cpp).
     Behaviour::InvokeId AddDelayedCall(Behaviour& owner, std::function<void()> call, float delay, float repeat);
     void CancelDelayedCalls(const Behaviour& owner);
     void CancelDelayedCall(Behaviour::InvokeId id);
@@ -130,7 +138,6 @@ private:
     void RunHooks(FramePhase phase);
     void RunStarts();
     void RunDelayedCalls();
-    void RunDeferredDestroys();
     void ForEachAwakeActiveBehaviour(const char* hook, const std::function<void(Behaviour&)>& call);
     template <class F> void ForEachRunning(F&& call);
     void Compact();

@@ -1,0 +1,192 @@
+#include "platform/engine/core/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/engine/core/Console.h"
+
+namespace engine {
+
+// --- frame ---
+
+void World::Step(float realSeconds) {
+    if (stepping_) throw std::logic_error("World::Step was called from inside a frame");
+    clock_.Advance(realSeconds);
+    stepping_ = true;
+    struct EndOfStep {
+        World& world;
+        ~EndOfStep() {
+            world.clock_.EndFixedStep();
+            world.stepping_ = false;
+        }
+    } endOfStep{*this};
+
+    RunHooks(FramePhase::BeginFrame);
+    // Start also before the fixed steps, so no component gets FixedUpdate before its Start.
+    RunStarts();
+    while (clock_.BeginFixedStep()) {
+        ForEachRunning([](Behaviour& b) { b.CallHook("FixedUpdate", [&] { b.FixedUpdate(); }); });
+        RunHooks(FramePhase::FixedStep);
+        clock_.EndFixedStep();
+    }
+    RunHooks(FramePhase::Physics);
+    RunHooks(FramePhase::Pointer);
+    RunStarts();
+    ForEachRunning([](Behaviour& b) { b.CallHook("Update", [&] { b.Update(); }); });
+    RunDelayedCalls();
+    routines_.RunNextFramePhase();
+    ForEachRunning([](Behaviour& b) { b.CallHook("LateUpdate", [&] { b.LateUpdate(); }); });
+    RunHooks(FramePhase::Render);
+    routines_.RunEndOfFramePhase();
+    RunDeferredDestroys();
+    RunHooks(FramePhase::EndFrame);
+    Compact();
+    deadComponents_.clear();
+    deadObjects_.clear();
+}
+
+template <class F>
+void World::ForEachRunning(F&& call) {
+    // Behaviours added meanwhile are not started yet, so the count taken here is enough.
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (behaviours_[i].running) call(*behaviours_[i].behaviour);
+    }
+}
+
+void World::RunStarts() {
+    auto queue = std::move(startQueue_);
+    startQueue_.clear();
+    for (auto& ref : queue) {
+        Behaviour* behaviour = ref.Get();
+        if (!behaviour || behaviour->started_ || !behaviour->enableSent_) continue;
+        behaviour->started_ = true;
+        UpdateRunning(*behaviour);
+        behaviour->CallHook("Start", [&] { behaviour->Start(); });
+    }
+}
+
+void World::RunHooks(FramePhase phase) {
+    const std::size_t count = hooks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (hooks_[i].phase != phase || !hooks_[i].hook) continue;
+        // A copy: the hook may add or remove hooks, moving the list.
+        auto hook = hooks_[i].hook;
+        try {
+            hook();
+        } catch (const std::exception& error) {
+            Console::LogError("Exception in frame hook '" + hooks_[i].label + "': " + error.what());
+        } catch (...) {
+            Console::LogError("Exception in frame hook '" + hooks_[i].label + "': unknown exception");
+        }
+    }
+}
+
+World::HookId World::AddPhaseHook(FramePhase phase, std::string label, std::function<void()> hook) {
+    if (!hook) throw std::invalid_argument("frame hook '" + label + "' is empty");
+    const HookId id = nextHookId_++;
+    hooks_.push_back({id, phase, std::move(label), std::move(hook)});
+    return id;
+}
+
+void World::RemovePhaseHook(HookId id) {
+    for (auto& hook : hooks_) {
+        if (hook.id == id) hook.hook = nullptr;
+    }
+}
+
+void World::Compact() {
+    if (destroyedBehaviours_ > 0) {
+        std::size_t kept = 0;
+        for (const BehaviourSlot& slot : behaviours_) {
+            if (!slot.behaviour) continue;
+            slot.behaviour->slot_ = static_cast<std::int64_t>(kept);
+            behaviours_[kept++] = slot;
+        }
+        behaviours_.resize(kept);
+        destroyedBehaviours_ = 0;
+    }
+    std::erase_if(hooks_, [](const PhaseHook& hook) { return !hook.hook; });
+}
+
+// --- application events ---
+
+void World::ForEachAwakeActiveBehaviour(const char* hook, const std::function<void(Behaviour&)>& call) {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i].behaviour;
+        if (!behaviour || !behaviour->awake_ || behaviour->beingDestroyed_) continue;
+        if (!behaviour->sceneObject_->activeInHierarchy_) continue;
+        behaviour->CallHook(hook, [&] { call(*behaviour); });
+    }
+}
+
+void World::SendApplicationPause(bool paused) {
+    ForEachAwakeActiveBehaviour("OnApplicationPause", [&](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void World::SendApplicationFocus(bool hasFocus) {
+    ForEachAwakeActiveBehaviour("OnApplicationFocus", [&](Behaviour& b) { b.OnApplicationFocus(hasFocus); });
+}
+
+void World::SendApplicationQuit() {
+    ForEachAwakeActiveBehaviour("OnApplicationQuit", [](Behaviour& b) { b.OnApplicationQuit(); });
+}
+
+// --- delayed calls ---
+
+Behaviour::InvokeId World::AddDelayedCall(Behaviour& owner, std::function<void()> call, float delay, float repeat) {
+    if (!call) throw std::invalid_argument("Invoke needs something to call");
+    if (owner.IsDestroyed() || owner.beingDestroyed_) {
+        throw std::logic_error("cannot Invoke on " + std::string(owner.TypeName()) + ": it is destroyed");
+    }
+    const Behaviour::InvokeId id = nextInvokeId_++;
+    delayedCalls_.push_back(
+        {id, Ref<Behaviour>(&owner), clock_.time() + ClampedDelay(delay), repeat, std::move(call)});
+    return id;
+}
+
+void World::CancelDelayedCall(Behaviour::InvokeId id) {
+    for (auto& entry : delayedCalls_) {
+        if (entry.id == id) entry.call = nullptr;
+    }
+}
+
+void World::CancelDelayedCalls(const Behaviour& owner) {
+    for (auto& entry : delayedCalls_) {
+        if (entry.owner.Get() == &owner) entry.call = nullptr;
+    }
+}
+
+bool World::HasDelayedCalls(const Behaviour& owner) const {
+    return std::any_of(delayedCalls_.begin(), delayedCalls_.end(),
+                       [&](const DelayedCall& entry) { return entry.call && entry.owner.Get() == &owner; });
+}
+
+void World::RunDelayedCalls() {
+    const double now = clock_.time();
+    const std::size_t count = delayedCalls_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        DelayedCall& entry = delayedCalls_[i];
+        if (!entry.call) continue;
+        Behaviour* owner = entry.owner.Get();
+        if (!owner) {
+            entry.call = nullptr;
+            continue;
+        }
+        if (entry.due > now + kDueSlack) continue;
+        // Settle the entry before calling: the call may cancel it or add others (moving the list).
+        std::function<void()> call;
+        if (entry.repeat > 0) {
+            call = entry.call;
+            entry.due += entry.repeat;
+        } else {
+            call = std::move(entry.call);
+            entry.call = nullptr;
+        }
+        owner->CallHook("Invoke", call);
+    }
+    std::erase_if(delayedCalls_, [](const DelayedCall& entry) { return !entry.call; });
+}
+
+}  // namespace engine
