@@ -3,6 +3,7 @@
 //   xor          beside memcpy into a new array (xor too returns a new array, so this is its floor)
 //   md5file      beside the system's md5sum on the same file
 //   LZMA decode  beside `xz -d --format=lzma` on the same .lzma file (file to file, and in memory)
+#include "platform/engine/core/Files.h"
 #include "src/AppFramework/LzmaCodec.h"
 #include "src/AppFramework/Util.h"
 
@@ -13,7 +14,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -86,11 +86,6 @@ std::vector<std::uint8_t> ScriptText(std::size_t size) {
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void BM_XorBesideMemcpy(benchmark::State& state) {
@@ -175,7 +170,7 @@ BENCHMARK(BM_LzmaDecodeFileBesideXz)->Arg(32 << 20)->Iterations(5)->UseManualTim
 void BM_LzmaDecodeMemoryBesideXz(benchmark::State& state) {
     const auto size = static_cast<std::size_t>(state.range(0));
     const std::string& packedPath = LzmaInput(size);
-    const auto packed = ReadFile(packedPath);
+    const auto packed = engine::ReadFileBytes(packedPath);
     const std::string command = "xz -d --format=lzma -c " + Quote(packedPath) + " > /dev/null";
     double ours = 0, base = 0;
     for (auto _ : state) {

@@ -10,6 +10,7 @@
 #include "platform/engine/assets/AssetBundleBuilder.h"
 #include "platform/engine/assets/AssetOperation.h"
 #include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/core/Files.h"
 #include "platform/engine/core/World.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/AppHost.h"
@@ -22,7 +23,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include <png.h>
 
@@ -214,8 +214,7 @@ private:
 // What the loader does beyond reading: the same files read whole into memory.
 void ReadRaw(const std::vector<std::string>& files) {
     for (const std::string& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::uint8_t> bytes = engine::ReadFileBytes(file);
         benchmark::DoNotOptimize(bytes.data());
     }
 }

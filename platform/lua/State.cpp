@@ -1,5 +1,6 @@
 #include "platform/lua/State.h"
 
+#include "platform/engine/core/Files.h"
 #include "platform/lua/Error.h"
 #include "platform/lua/Log.h"
 #include "platform/lua/ScriptLoader.h"
@@ -9,8 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <stdexcept>
 
 #ifndef GAMEHOST_LUASOCKET_LUA_DIR
 #define GAMEHOST_LUASOCKET_LUA_DIR "/usr/share/lua/5.1"
@@ -64,11 +64,7 @@ int ReportFrameError(lua_State* L) {
     return 0;
 }
 
-bool EndsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-std::string ChunkName(const std::string& name) { return "@" + (EndsWith(name, ".lua") ? name : name + ".lua"); }
+std::string ChunkName(const std::string& name) { return "@" + (name.ends_with(".lua") ? name : name + ".lua"); }
 
 // Pushes the compiled chunk of the script, or throws the layer's not-found message.
 void LoadScript(lua_State* L, const std::string& name) {
@@ -121,10 +117,13 @@ bool IsSocketModule(const std::string& name) {
     return false;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// A file that cannot be read is one more place the module was not found.
+std::optional<std::vector<std::uint8_t>> ReadIfReadable(const std::string& path) {
+    try {
+        return engine::ReadFileBytes(path);
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
 }
 
 // package.loaders entry: modules come from the loader with "." read as "/". Pushes the
@@ -140,7 +139,7 @@ int SearchModule(lua_State* L, const std::string& name) {
     std::string chunk = ChunkName(path);
     if (!bytes && StateCore::From(L)->socketOpen && IsSocketModule(name)) {
         std::string file = std::string(GAMEHOST_LUASOCKET_LUA_DIR) + "/" + path + ".lua";
-        bytes = ReadWholeFile(file);
+        bytes = ReadIfReadable(file);
         tried += "\n\tno file '" + file + "'";
         chunk = "@" + file;
     }

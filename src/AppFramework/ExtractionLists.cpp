@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/engine/core/Files.h"
 #include "src/AppFramework/Util.h"
 
 namespace AppFramework {
@@ -27,18 +28,6 @@ Line SplitLine(std::string_view line, std::string_view source, std::size_t numbe
 
 std::string Where(std::string_view source, std::size_t number) {
     return std::string(source) + ", line " + std::to_string(number);
-}
-
-std::vector<std::uint8_t> ReadAll(const std::string& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) throw std::runtime_error("cannot read " + path + ": " + error.message());
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) throw std::runtime_error("cannot read " + path);
-    return bytes;
 }
 
 }  // namespace
@@ -91,7 +80,7 @@ AppConst::PathMap ExtractionLists::ParseMd5List(const std::vector<std::string>& 
 }
 
 AppConst::PathMap ExtractionLists::ReadMd5List(const std::string& path) {
-    return ParseMd5List(Util::readAllLineWithXor(ReadAll(path)), path);
+    return ParseMd5List(Util::readAllLineWithXor(engine::ReadFileBytes(path)), path);
 }
 
 ExtractionLists::Entries ExtractionLists::ParseFileList(std::string_view text, std::string_view source) {
@@ -115,7 +104,7 @@ ExtractionLists::Entries ExtractionLists::ParseFileList(std::string_view text, s
 }
 
 ExtractionLists::Entries ExtractionLists::ReadFileList(const std::string& path) {
-    const std::vector<std::uint8_t> bytes = ReadAll(path);
+    const std::vector<std::uint8_t> bytes = engine::ReadFileBytes(path);
     return ParseFileList(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path);
 }
 

@@ -1,7 +1,5 @@
 #include "src/AppFramework/GameManager.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -9,6 +7,7 @@
 
 #include "platform/engine/render/Framebuffer.h"
 #include "platform/engine/core/Screen.h"
+#include "platform/engine/core/Strings.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "src/AppFramework/LuaCallback.h"
 #include "src/AppFramework/LuaManager.h"
@@ -55,9 +54,7 @@ engine::Routine GameManager::CaptureScreenRoutine(std::string fullpath, lua::Fun
     shot.Apply();
     co_await engine::WaitForNextFrame{};
 
-    std::string extension = std::filesystem::path(fullpath).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string extension = engine::AsciiLower(std::filesystem::path(fullpath).extension().string());
     const std::vector<std::uint8_t> bytes = extension == ".jpg" ? shot.EncodeToJPG() : shot.EncodeToPNG();
     std::ofstream out(fullpath, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -1,14 +1,11 @@
 #include "src/AppFramework/LuaFileLoader.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/engine/core/Files.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/AppHost.h"
 #include "src/AppFramework/Util.h"
@@ -20,10 +17,6 @@ namespace {
 LuaFileLoader* current = nullptr;
 // The loader Instance() made itself; scripts' loaders are owned by whoever built them.
 std::unique_ptr<LuaFileLoader> implicitLoader;
-
-bool EndsWith(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
 
 bool IsAbsolute(const std::string& name) { return std::filesystem::path(name).is_absolute(); }
 
@@ -40,14 +33,6 @@ std::string ReplaceAll(std::string text, char what, const std::string& with) {
 bool FileExists(const std::string& path) {
     std::error_code ignored;
     return std::filesystem::is_regular_file(path, ignored);
-}
-
-LuaFileLoader::Bytes ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read '" + path + "': " + std::strerror(errno));
-    LuaFileLoader::Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw std::runtime_error("cannot read '" + path + "': " + std::strerror(errno));
-    return bytes;
 }
 
 }  // namespace
@@ -88,9 +73,9 @@ bool LuaFileLoader::RemoveSearchPath(const std::string& pattern) {
 std::optional<std::string> LuaFileLoader::FindFile(const std::string& name, std::string* mappedName) {
     if (mappedName) mappedName->clear();
     if (name.empty()) return std::string();
-    if (IsAbsolute(name)) return EndsWith(name, ".lua") ? name : name + ".lua";
+    if (IsAbsolute(name)) return name.ends_with(".lua") ? name : name + ".lua";
 
-    std::string lookup = EndsWith(name, ".lua") ? name.substr(0, name.size() - 4) : name;
+    std::string lookup = name.ends_with(".lua") ? name.substr(0, name.size() - 4) : name;
     if (const auto& map = AppConst::path2md5_Map) {
         const std::string key = AppConst::LuaPath + "/" + lookup + ".lua.bytes";
         auto entry = map->find(key);
@@ -107,7 +92,7 @@ std::optional<std::string> LuaFileLoader::FindFile(const std::string& name, std:
 
 std::string LuaFileLoader::FindFileError(const std::string& name) {
     if (IsAbsolute(name)) return name;
-    const std::string bare = EndsWith(name, ".lua") ? name.substr(0, name.size() - 4) : name;
+    const std::string bare = name.ends_with(".lua") ? name.substr(0, name.size() - 4) : name;
     std::string text;
     for (const std::string& pattern : searchPaths_) text += "\n\tno file '" + pattern + "'";
     return ReplaceAll(text, '?', bare);
@@ -119,10 +104,10 @@ std::optional<LuaFileLoader::Bytes> LuaFileLoader::ReadFile(const std::string& n
     std::optional<Bytes> bytes;
     if (!path || path->empty() || !FileExists(*path)) {
         // Scripts built into the application, for a name no file matches.
-        const std::string file = EndsWith(name, ".lua") ? name : name + ".lua";
+        const std::string file = name.ends_with(".lua") ? name : name + ".lua";
         bytes = AppHost::Current().LoadTextResource("lua/" + file);
     } else {
-        bytes = ReadAll(*path);
+        bytes = engine::ReadFileBytes(*path);
     }
     if (bytes && AppConst::usexor && !mappedName.empty()) return Util::Xor(*bytes, mappedName);
     return bytes;

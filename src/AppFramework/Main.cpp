@@ -10,6 +10,7 @@
 
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/Files.h"
 #include "platform/engine/assets/Sprite.h"
 #include "platform/engine/scene/StoredSettings.h"
 #include "platform/engine/assets/Texture2D.h"
@@ -28,18 +29,6 @@ using Bytes = std::vector<std::uint8_t>;
 namespace {
 
 bool OnAndroid() { return AppHost::Current().Platform() == AppPlatform::Android; }
-
-Bytes ReadFile(const std::string& path) {
-    std::error_code error;
-    const auto size = fs::file_size(path, error);
-    if (error) throw std::runtime_error("cannot read " + path + ": " + error.message());
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path);
-    Bytes bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) throw std::runtime_error("cannot read " + path);
-    return bytes;
-}
 
 void WriteFile(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -252,7 +241,7 @@ engine::Routine Main::CheckVersionRoutine() {
 engine::Routine Main::ReadConfiguration(std::string resPath, bool first, std::string& text) {
     const std::string working = Util::ConfigPath() + AppConst::ConfName;
     if (!OnAndroid()) {
-        const Bytes bytes = ReadFile(resPath + AppConst::ConfName);
+        const Bytes bytes = engine::ReadFileBytes(resPath + AppConst::ConfName);
         text.assign(bytes.begin(), bytes.end());
     } else if (first || !fs::exists(working)) {
         PendingRequest request(resPath + AppConst::ConfName);
@@ -264,7 +253,7 @@ engine::Routine Main::ReadConfiguration(std::string resPath, bool first, std::st
         text = request->downloadHandler().text();
         co_await engine::WaitForNextFrame{};
     } else {
-        const Bytes bytes = ReadFile(working);
+        const Bytes bytes = engine::ReadFileBytes(working);
         text.assign(bytes.begin(), bytes.end());
     }
 }
@@ -343,7 +332,7 @@ engine::Routine Main::CopyConfigFile() {
 engine::Routine Main::FetchPackaged(std::string source, std::optional<Bytes>& bytes) {
     bytes.reset();
     if (!OnAndroid()) {
-        if (fs::exists(source)) bytes = ReadFile(source);
+        if (fs::exists(source)) bytes = engine::ReadFileBytes(source);
         co_return;
     }
     PendingRequest request(source);

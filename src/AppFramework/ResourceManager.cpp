@@ -1,17 +1,14 @@
 #include "src/AppFramework/ResourceManager.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "platform/engine/assets/AssetBundleCreateRequest.h"
 #include "platform/engine/assets/AssetBundleRequest.h"
 #include "platform/engine/core/Console.h"
+#include "platform/engine/core/Files.h"
+#include "platform/engine/core/Strings.h"
 #include "platform/engine/assets/ResourceRequest.h"
 #include "platform/engine/assets/Resources.h"
 #include "platform/engine/assets/TextAsset.h"
@@ -27,16 +24,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::string_view kBytesEnding = ".bytes";
-
-std::string Lower(const std::string& text) {
-    std::string out;
-    icu::UnicodeString::fromUTF8(text).toLower(icu::Locale::getRoot()).toUTF8String(out);
-    return out;
-}
-
-bool EndsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
 
 bool Holds(const std::vector<std::string>& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
@@ -56,16 +43,13 @@ std::string MapThrough(const std::shared_ptr<AppConst::PathMap>& map, const char
 // The built-in text resource that stands in for a pack: the stored name without its ".bytes"
 // ending. Only that ending is taken off; an md5 name has none to lose.
 std::string BuiltInName(const std::string& abName) {
-    return EndsWith(abName, kBytesEnding) ? abName.substr(0, abName.size() - kBytesEnding.size()) : abName;
+    return abName.ends_with(kBytesEnding) ? abName.substr(0, abName.size() - kBytesEnding.size()) : abName;
 }
 
 std::optional<Bytes> ReadIfFile(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) throw std::runtime_error("ResourceManager: cannot read " + path);
-    return bytes;
+    return engine::ReadFileBytes(path);
 }
 
 void LogMissing(const std::string& abName) { engine::Console::LogError(abName + "->资源不存在"); }
@@ -102,8 +86,8 @@ const engine::AssetBundleManifest* ResourceManager::Manifest() const {
 
 std::optional<std::string> ResourceManager::GetRealAssetPath(const std::string& requested) const {
     if (requested == "Res/" + AppConst::Dependence_file) return MapPathToMd5(AppConst::Dependence_file);
-    std::string name = Lower(requested);
-    if (!EndsWith(name, AppConst::ExtName)) name += AppConst::ExtName;
+    std::string name = engine::Lower(requested);
+    if (!name.ends_with(AppConst::ExtName)) name += AppConst::ExtName;
     if (name.find('/') != std::string::npos) return MapPathToMd5(name);
     if (const auto* manifest = Manifest()) {
         for (const std::string& entry : manifest->GetAllAssetBundles()) {
@@ -204,7 +188,7 @@ std::optional<ResourceManager::Assets> ResourceManager::LoadSync(const std::stri
     if (!names.empty()) {
         result.reserve(names.size());
         for (const std::string& name : names) {
-            result.push_back(bundle->LoadAsset(Lower(name), AssetTypeTable::TypeFor(assetTypes, name, DefaultAssetType)));
+            result.push_back(bundle->LoadAsset(engine::Lower(name), AssetTypeTable::TypeFor(assetTypes, name, DefaultAssetType)));
         }
     } else if (!bundle->isStreamedSceneAssetBundle()) {
         result = bundle->LoadAllAssets();

@@ -2,8 +2,9 @@
 
 #include <unicode/ucnv.h>
 
+#include "platform/engine/core/Strings.h"
+
 #include <algorithm>
-#include <cctype>
 #include <limits>
 #include <stdexcept>
 
@@ -63,13 +64,6 @@ std::string Convert(const char* to, const char* from, const char* data, std::siz
     }
     return out;
 }
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 }  // namespace
 
 std::string TextEncoding::DecodeUtf8(components::ByteView bytes) {
@@ -114,7 +108,7 @@ std::string TextEncoding::DecodeWithByteOrderMark(components::ByteView bytes) {
 }
 
 components::Bytes TextEncoding::Encode(std::string_view text, std::string_view encoding) {
-    std::string name = Lower(encoding);
+    std::string name = engine::AsciiLower(encoding);
     if (name == "utf-8" || name == "utf8") {
         std::string valid = DecodeUtf8(components::AsBytes(text));
         return components::Bytes(valid.begin(), valid.end());

@@ -8,13 +8,12 @@
 #include "src/AppFramework/TextEncoding.h"
 
 #include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/Files.h"
+#include "platform/engine/core/Strings.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,12 +32,6 @@ namespace AppFramework {
 
 namespace {
 
-std::string LowerCase(const std::string& text) {
-    std::string out;
-    icu::UnicodeString::fromUTF8(text).toLower(icu::Locale::getRoot()).toUTF8String(out);
-    return out;
-}
-
 bool IsMobile(AppPlatform platform) { return platform == AppPlatform::Android || platform == AppPlatform::IOS; }
 
 // The folder that the data, temporary, configuration and download folders sit in, ending in "/".
@@ -51,30 +44,6 @@ std::string FolderBase(const AppHost& host) {
         return slash == std::string::npos ? std::string() : data.substr(0, slash + 1);
     }
     return host.PersistentDataPath() + "/";
-}
-
-Util::Bytes ReadAllBytes(const std::string& path) {
-    auto fail = [&](int error) { return std::runtime_error("cannot read '" + path + "': " + std::strerror(error)); };
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw fail(errno);
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) throw fail(errno);
-    if (!S_ISREG(info.st_mode)) throw fail(EISDIR);
-    Util::Bytes bytes(static_cast<std::size_t>(info.st_size));
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        ssize_t got = ::read(fd, bytes.data() + at, bytes.size() - at);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw fail(errno);
-        if (got == 0) break;  // shrank while reading
-        at += static_cast<std::size_t>(got);
-    }
-    bytes.resize(at);
-    return bytes;
 }
 
 std::string MapPathToMd5(const std::string& path) {
@@ -240,7 +209,7 @@ bool IsBase64Char(unsigned char c) {
 
 // ---- Folders
 
-std::string Util::DataPath() { return FolderBase(AppHost::Current()) + LowerCase(AppConst::AppName) + "/"; }
+std::string Util::DataPath() { return FolderBase(AppHost::Current()) + engine::Lower(AppConst::AppName) + "/"; }
 std::string Util::TempPath() { return FolderBase(AppHost::Current()) + "temp/"; }
 std::string Util::ConfigPath() { return FolderBase(AppHost::Current()) + "config/"; }
 std::string Util::DownLoadPath() { return FolderBase(AppHost::Current()) + "download/"; }
@@ -281,15 +250,15 @@ Util::LuaByteBuffer Util::LoadPbString(const std::string& name) {
     if (AppConst::DebugMode) {
         std::string path = AppConst::DebugPbDir.value_or("") + name;
         try {
-            return LuaByteBuffer(ReadAllBytes(path));
+            return LuaByteBuffer(engine::ReadFileBytes(path));
         } catch (const std::runtime_error& e) {
             throw std::runtime_error(std::string("LoadPbString: ") + e.what());
         }
     }
-    PbFileSearch found = SearchPbFilePath(LowerCase(name) + ".bytes");
+    PbFileSearch found = SearchPbFilePath(engine::Lower(name) + ".bytes");
     Bytes bytes;
     if (found.fullPath) {
-        bytes = ReadAllBytes(*found.fullPath);
+        bytes = engine::ReadFileBytes(*found.fullPath);
     } else {
         std::string resource = AppConst::PbPath + "/" + name;
         auto builtIn = AppHost::Current().LoadTextResource(resource);
@@ -493,7 +462,7 @@ Util::Bytes Util::Xor(ByteView data, std::string_view key) {
 }
 
 void Util::xorfile(const std::string& inputPath, const std::string& outputPath, std::string_view key) {
-    Bytes scrambled = Xor(ReadAllBytes(inputPath), key);
+    Bytes scrambled = Xor(engine::ReadFileBytes(inputPath), key);
     SafeFileWriter writer(outputPath);
     writer.Write(scrambled.data(), scrambled.size());
     writer.Commit();

@@ -2,12 +2,8 @@
 
 #include <unistd.h>
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 
@@ -17,6 +13,8 @@
 #include "platform/engine/assets/AssetBundleBuilder.h"
 #include "platform/engine/assets/AssetBundleManifest.h"
 #include "platform/engine/assets/ImageCodec.h"
+#include "platform/engine/core/Files.h"
+#include "platform/engine/core/Strings.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/LzmaCodec.h"
 #include "src/AppFramework/Util.h"
@@ -32,28 +30,18 @@ namespace {
 [[noreturn]] void Fail(const std::string& message) { throw PackTool::Error("pack: " + message); }
 
 // The same lower-casing the pack loader applies to the names scripts give.
-std::string Lower(std::string_view text) {
-    std::string out;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())))
-        .toLower(icu::Locale::getRoot())
-        .toUTF8String(out);
-    return out;
-}
-
-bool EndsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
+using engine::Lower;
 
 std::string HexMd5(const Bytes& bytes) {
     return Util::md5(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 Bytes ReadFile(const fs::path& path, const std::string& shown) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail(shown + ": cannot be read");
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) Fail(shown + ": cannot be read");
-    return bytes;
+    try {
+        return engine::ReadFileBytes(path);
+    } catch (const std::runtime_error&) {
+        Fail(shown + ": cannot be read");
+    }
 }
 
 void WriteFile(const fs::path& path, const Bytes& bytes) {
@@ -164,13 +152,13 @@ constexpr Kind jsonKinds[] = {
 
 bool IsImage(std::string_view path) {
     const std::string lower = Lower(path);
-    return EndsWith(lower, ".png") || EndsWith(lower, ".jpg") || EndsWith(lower, ".jpeg");
+    return lower.ends_with(".png") || lower.ends_with(".jpg") || lower.ends_with(".jpeg");
 }
 
 const Kind* JsonKind(std::string_view path) {
     const std::string lower = Lower(path);
     for (const Kind& kind : jsonKinds)
-        if (EndsWith(lower, kind.suffix)) return &kind;
+        if (lower.ends_with(kind.suffix)) return &kind;
     return nullptr;
 }
 
@@ -259,7 +247,7 @@ private:
         std::unique_ptr<ScriptChecker> checker;
         if (settings_.checkScripts) checker = std::make_unique<ScriptChecker>();
         for (const std::string& file : FilesBelow(folder)) {
-            if (!EndsWith(file, ".lua")) continue;
+            if (!file.ends_with(".lua")) continue;
             const std::string shown = settings_.scripts + "/" + file;
             Bytes bytes = ReadFile(folder / file, shown);
             if (checker) checker->Check(bytes, shown);
@@ -477,7 +465,7 @@ const PackTool::OutputFile* PackTool::Result::Find(std::string_view logicalPath)
 
 std::string PackTool::PackLogicalName(std::string_view packFolder, const Settings& settings) {
     std::string name = std::string(PackPrefix) + Lower(packFolder);
-    if (!EndsWith(name, settings.ExtName)) name += settings.ExtName;
+    if (!name.ends_with(settings.ExtName)) name += settings.ExtName;
     return name;
 }
 

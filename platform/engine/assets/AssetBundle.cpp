@@ -7,6 +7,7 @@
 #include "platform/engine/assets/AssetBundleManifest.h"
 #include "platform/engine/assets/AssetBundleRequest.h"
 #include "platform/engine/core/Console.h"
+#include "platform/engine/core/Strings.h"
 #include "platform/engine/assets/Font.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Prefab.h"
@@ -228,7 +229,7 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
     std::vector<std::string> names;
     for (const auto& entry : pack_.entries()) {
         if (entry.type == AssetType::Scene) continue;
-        std::string lower = ResourcePack::Lower(entry.path);
+        std::string lower = AsciiLower(entry.path);
         if (std::find(names.begin(), names.end(), lower) == names.end()) names.push_back(std::move(lower));
     }
     return names;

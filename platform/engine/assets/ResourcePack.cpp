@@ -7,6 +7,7 @@
 
 #include "platform/engine/assets/AssetBundleManifest.h"
 #include "platform/engine/assets/ImageCodec.h"
+#include "platform/engine/core/Strings.h"
 
 namespace engine {
 
@@ -126,21 +127,9 @@ const ResourcePack::Entry* FindIn(const std::vector<ResourcePack::Entry>& entrie
 
 }  // namespace
 
-std::string ResourcePack::Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 bool ResourcePack::NameMatches(std::string_view path, std::string_view query) {
     if (query.empty()) return false;
-    auto equal = [](std::string_view a, std::string_view b) {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-                   return lower(x) == lower(y);
-               });
-    };
+    const auto equal = EqualsIgnoringAsciiCase;
     if (equal(path, query)) return true;
     const auto slash = path.find_last_of('/');
     const std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -273,7 +262,7 @@ void ResourcePack::CheckEntries(bool scenesOnly, const std::vector<Entry>& entri
         const bool scene = entry.type == AssetType::Scene;
         if (scenesOnly && !scene) Fail(Describe(i, entry.path) + ": a scenes-only pack holds only scenes");
         if (!scenesOnly && scene) Fail(Describe(i, entry.path) + ": scenes belong in a scenes-only pack");
-        if (!seen.emplace(entry.type, Lower(entry.path)).second)
+        if (!seen.emplace(entry.type, AsciiLower(entry.path)).second)
             Fail(Describe(i, entry.path) + ": a " + std::string(AssetTypeName(entry.type)) +
                  " of that path is already in the pack");
     }

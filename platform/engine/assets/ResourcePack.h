@@ -78,7 +78,6 @@ public:
     static bool NameMatches(std::string_view path, std::string_view query);
     // The asset object's name: the file name without its last extension ("Coin.png").
     static std::string ObjectName(std::string_view path);
-    static std::string Lower(std::string_view text);
 
     // The common CRC-32 (reflected polynomial 0xEDB88320), as zlib and PNG compute it.
     static std::uint32_t Crc32(std::span<const std::uint8_t> bytes);

@@ -1,10 +1,9 @@
 #include "platform/engine/assets/Resources.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "platform/engine/core/Application.h"
+#include "platform/engine/core/Files.h"
 #include "platform/engine/assets/AssetBundle.h"
 
 namespace engine {
@@ -60,11 +59,7 @@ std::optional<fs::path> Resources::Find(std::string_view path) {
 std::shared_ptr<TextAsset> Resources::Load(std::string_view path) {
     auto file = Find(path);
     if (!file) return nullptr;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) throw std::runtime_error("Resources: cannot read " + file->string());
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("Resources: cannot read " + file->string());
-    return std::make_shared<TextAsset>(file->stem().string(), std::move(bytes));
+    return std::make_shared<TextAsset>(file->stem().string(), ReadFileBytes(*file));
 }
 
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path) {

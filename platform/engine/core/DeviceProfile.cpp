@@ -1,9 +1,9 @@
 #include "platform/engine/core/DeviceProfile.h"
 
-#include <fstream>
+#include "platform/engine/core/Files.h"
+
 #include <limits>
 #include <mutex>
-#include <sstream>
 #include <stdexcept>
 
 namespace engine {
@@ -112,12 +112,9 @@ DeviceProfile DeviceProfile::Parse(std::string_view jsonText) {
 }
 
 DeviceProfile DeviceProfile::LoadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("device profile: cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
+    const std::string text = ReadFileText(path);
     try {
-        return Parse(text.str());
+        return Parse(text);
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(std::string(e.what()) + " in " + path.string());
     }

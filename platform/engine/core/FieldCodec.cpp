@@ -1,9 +1,5 @@
 #include "platform/engine/core/FieldCodec.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <stdexcept>
 
 namespace engine::detail {
@@ -12,17 +8,6 @@ void ThrowFieldMismatch(const std::string& expected, const Json& got) {
     std::string shown = got.dump();
     if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
     throw std::invalid_argument("expects " + expected + ", got " + shown);
-}
-
-std::string ReadableTypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
-    if (name.find('<') == std::string::npos) {
-        if (auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
-    }
-    return name;
 }
 
 void ReadFloats(const Json& value, const char* const* keys, std::size_t count, std::size_t required, float* out,

@@ -18,6 +18,7 @@
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/ReferenceResolver.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/TypeName.h"
 
 namespace engine {
 
@@ -41,8 +42,6 @@ using Json = nlohmann::ordered_json;
 
 // "expects <what>, got <value>" with the value cut short.
 [[noreturn]] void ThrowFieldMismatch(const std::string& expected, const Json& got);
-// Class name without namespaces, for messages.
-std::string ReadableTypeName(const std::type_info& type);
 // Numbers from an array of `count` numbers or an object with those keys (missing keys: fallback).
 void ReadFloats(const Json& value, const char* const* keys, std::size_t count, std::size_t required, float* out,
                 const std::string& expected);
@@ -187,7 +186,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T> || st
         if constexpr (std::is_same_v<T, SceneObject>) {
             return "the id of an object, or null";
         } else {
-            return "the id of a " + detail::ReadableTypeName(typeid(T)) + " or of its object, or null";
+            return "the id of a " + ShortTypeName(typeid(T)) + " or of its object, or null";
         }
     }
     static Ref<T> Read(const detail::Json& value, const ReferenceResolver& resolver) {
@@ -202,11 +201,11 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T> || st
             if (auto* object = dynamic_cast<SceneObject*>(target)) {
                 if (T* component = object->GetComponent<T>()) return component;
                 throw std::invalid_argument("object '" + object->GetName() + "' (id " + value.dump() + ") has no " +
-                                            detail::ReadableTypeName(typeid(T)));
+                                            ShortTypeName(typeid(T)));
             }
         }
-        throw std::invalid_argument("id " + value.dump() + " is a " + detail::ReadableTypeName(typeid(*target)) +
-                                    ", not a " + detail::ReadableTypeName(typeid(T)));
+        throw std::invalid_argument("id " + value.dump() + " is a " + ShortTypeName(typeid(*target)) +
+                                    ", not a " + ShortTypeName(typeid(T)));
     }
     static detail::Json Write(const Ref<T>& value) {
         if (!value) return nullptr;

@@ -1,7 +1,7 @@
 #include "platform/engine/scene/GameConfig.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/engine/core/Files.h"
+
 #include <stdexcept>
 
 namespace engine {
@@ -19,13 +19,6 @@ const char* JsonTypeName(const Json& value) {
     return "an object";
 }
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 }  // namespace
 
 GameConfig GameConfig::Load(const fs::path& folder) {
@@ -36,7 +29,7 @@ GameConfig GameConfig::Load(const fs::path& folder) {
     if (!fs::is_regular_file(file, error)) {
         throw std::runtime_error("'" + folder.string() + "' is not a game folder: it has no game.json");
     }
-    return Parse(ReadText(file), folder, file.string());
+    return Parse(ReadFileText(file), folder, file.string());
 }
 
 GameConfig GameConfig::Parse(std::string_view text, const fs::path& folder, const std::string& origin) {

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <unordered_set>
 
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Console.h"
+#include "platform/engine/core/Files.h"
 #include "platform/engine/scene/SceneBuilder.h"
 
 namespace engine {
@@ -31,12 +30,7 @@ bool IsSceneName(std::string_view name) {
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw std::runtime_error(path.string() + ": cannot be read");
-    return text.str();
+    return ReadFileText(path);
 }
 
 template <class List>

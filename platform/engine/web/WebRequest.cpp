@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "platform/engine/core/Application.h"
+#include "platform/engine/core/Files.h"
+#include "platform/engine/core/Strings.h"
 
 namespace engine {
 
@@ -35,14 +35,8 @@ CURLM* Multi() {
     return multi;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+    return text.size() >= prefix.size() && EqualsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
 std::string_view Trim(std::string_view text) {
@@ -207,7 +201,7 @@ void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
     if (value.find_first_of("\r\n") != std::string_view::npos || value.find('\0') != std::string_view::npos)
         throw std::invalid_argument("WebRequest: header '" + std::string(name) + "' has a line break in its value");
     for (auto& [existing, existingValue] : requestHeaders_) {
-        if (EqualsNoCase(existing, name)) {
+        if (EqualsIgnoringAsciiCase(existing, name)) {
             existingValue = std::string(value);
             return;
         }
@@ -217,7 +211,7 @@ void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
 
 std::string WebRequest::GetRequestHeader(std::string_view name) const {
     for (const auto& [existing, value] : requestHeaders_)
-        if (EqualsNoCase(existing, name)) return value;
+        if (EqualsIgnoringAsciiCase(existing, name)) return value;
     return {};
 }
 
@@ -286,8 +280,8 @@ void WebRequest::StartTransfer() {
     curl_slist* list = nullptr;
     bool hasContentType = false, hasExpect = false;
     for (const auto& [name, value] : requestHeaders_) {
-        hasContentType |= EqualsNoCase(name, "Content-Type");
-        hasExpect |= EqualsNoCase(name, "Expect");
+        hasContentType |= EqualsIgnoringAsciiCase(name, "Content-Type");
+        hasExpect |= EqualsIgnoringAsciiCase(name, "Expect");
         // "Name;" is how libcurl is told to send a header with an empty value.
         std::string line = value.empty() ? name + ";" : name + ": " + value;
         list = curl_slist_append(list, line.c_str());
@@ -362,10 +356,12 @@ void WebRequest::FinishFile() {
     std::filesystem::path path = LocalPath(url_, isLocal, malformed);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return Finish(Result::ConnectionError, "File not found: " + path.string());
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) return Finish(Result::ConnectionError, "Cannot read file: " + path.string());
-    if (in.bad()) return Finish(Result::ConnectionError, "Cannot read file: " + path.string());
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ReadFileBytes(path);
+    } catch (const std::runtime_error&) {
+        return Finish(Result::ConnectionError, "Cannot read file: " + path.string());
+    }
     responseCode_ = 200;
     if (method_ != "HEAD") download_.Assign(std::move(bytes));
     Finish(Result::Success, {});
@@ -468,7 +464,7 @@ const WebRequest::Headers& WebRequest::responseHeaders() const {
 
 std::string WebRequest::GetResponseHeader(std::string_view name) const {
     for (const auto& [existing, value] : responseHeaders()) {
-        if (EqualsNoCase(existing, name)) return value;
+        if (EqualsIgnoringAsciiCase(existing, name)) return value;
     }
     return {};
 }
