@@ -1,6 +1,7 @@
 #include "platform/engine/scene/GameConfig.h"
 
 #include "platform/engine/core/Files.h"
+#include "platform/engine/core/JsonKinds.h"
 
 #include <stdexcept>
 
@@ -9,15 +10,6 @@ namespace engine {
 namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
-
-const char* JsonTypeName(const Json& value) {
-    if (value.is_null()) return "null";
-    if (value.is_boolean()) return "a boolean";
-    if (value.is_number()) return "a number";
-    if (value.is_string()) return "a text";
-    if (value.is_array()) return "a list";
-    return "an object";
-}
 
 }  // namespace
 

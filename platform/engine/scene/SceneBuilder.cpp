@@ -6,6 +6,7 @@
 
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/FieldCodec.h"
+#include "platform/engine/core/JsonKinds.h"
 
 namespace engine {
 
@@ -22,15 +23,6 @@ void CheckKeys(const Json& node, const std::array<const char*, N>& allowed, cons
         const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* key) { return item.key() == key; });
         if (!known) throw std::invalid_argument("unknown " + std::string(what) + " key '" + item.key() + "'");
     }
-}
-
-const char* JsonTypeName(const Json& value) {
-    if (value.is_null()) return "null";
-    if (value.is_boolean()) return "a boolean";
-    if (value.is_number()) return "a number";
-    if (value.is_string()) return "a text";
-    if (value.is_array()) return "a list";
-    return "an object";
 }
 
 // The member `key` of node when present, checked to be of the wanted JSON type.

@@ -1,6 +1,7 @@
 #include "platform/lua/Error.h"
 #include "platform/lua/StackGuard.h"
 #include "platform/lua/detail/ClassInfo.h"
+#include "platform/engine/core/TypeName.h"
 #include "platform/lua/detail/Metamethods.h"
 #include "platform/lua/detail/Namespaces.h"
 
@@ -66,12 +67,12 @@ ClassInfo* Adopt(StateCore* core, std::unique_ptr<ClassInfo> owned) {
 ClassInfo* CreateClass(lua_State* L, const ClassDescription& desc) {
     StateCore* core = StateCore::From(L);
     if (auto it = core->byType.find(*desc.type); it != core->byType.end())
-        throw Error(Demangle(*desc.type) + " is already exported to Lua as " + it->second->name);
+        throw Error(engine::DemangledTypeName(*desc.type) + " is already exported to Lua as " + it->second->name);
     ClassInfo* base = nullptr;
     if (desc.baseType) {
         base = FindClass(L, *desc.baseType);
         if (!base)
-            throw Error("the base class " + Demangle(*desc.baseType) + " of " + desc.luaName + " must be exported first");
+            throw Error("the base class " + engine::DemangledTypeName(*desc.baseType) + " of " + desc.luaName + " must be exported first");
     }
     auto owned = std::make_unique<ClassInfo>();
     ClassInfo* info = owned.get();
@@ -163,7 +164,7 @@ ClassInfo* FindClass(lua_State* L, const std::type_info& type) {
 
 ClassInfo* RequireClass(lua_State* L, const std::type_info& type) {
     ClassInfo* info = FindClass(L, type);
-    if (!info) throw Error(Demangle(type) + " is not exported to Lua");
+    if (!info) throw Error(engine::DemangledTypeName(type) + " is not exported to Lua");
     return info;
 }
 

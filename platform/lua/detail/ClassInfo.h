@@ -120,7 +120,6 @@ void PushNamespace(lua_State* L, const std::string& path, bool create);
 void PushEngineObject(lua_State* L, engine::Object* object, ClassInfo* fallback, std::shared_ptr<void> owner = {});
 void PushShared(lua_State* L, std::shared_ptr<void> owner, void* ptr, const void* identity, ClassInfo* cls);
 
-std::string Demangle(const std::type_info& type);
 std::string TypeNameAt(lua_State* L, int idx);  // Lua type name, or the class name of a box
 [[noreturn]] void ThrowArgType(lua_State* L, int idx, const std::string& expected);
 

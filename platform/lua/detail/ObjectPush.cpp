@@ -1,5 +1,6 @@
 #include "platform/lua/Error.h"
 #include "platform/lua/detail/ClassInfo.h"
+#include "platform/engine/core/TypeName.h"
 
 namespace lua::detail {
 
@@ -25,7 +26,7 @@ ClassInfo* ResolveEngine(StateCore* core, engine::Object* object, ClassInfo* fal
         core->engineCache[type] = best;
     }
     if (!best) best = fallback;
-    if (!best) throw Error("no Lua class is exported for " + Demangle(typeid(*object)));
+    if (!best) throw Error("no Lua class is exported for " + engine::DemangledTypeName(typeid(*object)));
     return best;
 }
 
