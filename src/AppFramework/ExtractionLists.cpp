@@ -38,7 +38,11 @@ std::string ExtractionLists::Trim(std::string_view text) {
     return std::string(text);
 }
 
-void ExtractionLists::CheckRelativePath(std::string_view path, std::string_view source) {
+void ExtractionLists::CheckRelativePath(std::string_view given, std::string_view source) {
+    // Checked as it is used: the copies trim the path once it is joined to its folder, and a
+    // step that trims to ".." ("..\t", " ..") is refused like ".." itself.
+    const std::string trimmed = Trim(given);
+    const std::string_view path = trimmed;
     auto fail = [&](const char* why) {
         std::string shown;
         for (const char c : path) {
@@ -60,7 +64,7 @@ void ExtractionLists::CheckRelativePath(std::string_view path, std::string_view 
     while (start <= path.size()) {
         std::size_t end = path.find_first_of("/\\", start);
         if (end == std::string_view::npos) end = path.size();
-        if (path.substr(start, end - start) == "..") fail("has a \"..\" step and would leave the data folder");
+        if (Trim(path.substr(start, end - start)) == "..") fail("has a \"..\" step and would leave the data folder");
         start = end + 1;
     }
 }

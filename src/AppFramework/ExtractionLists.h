@@ -31,7 +31,8 @@ public:
     // One "path|field" line per entry.
     static void WriteFileList(const std::string& path, const Entries& entries);
 
-    // std::invalid_argument unless `path` is a non-empty relative path without ".." steps.
+    // std::invalid_argument unless `path`, trimmed as its users trim it, is a non-empty relative
+    // path without ".." steps, a step with blanks around ".." counting as one.
     static void CheckRelativePath(std::string_view path, std::string_view source);
 
     // A folder an extraction may wipe: never the persistent data folder `keep` itself, one of its

@@ -70,6 +70,11 @@ void ApplyGameSettings(const nlohmann::ordered_json& gameJson) {
     auto settings = gameJson.find("settings");
     if (settings == gameJson.end()) return;
     if (!settings->is_object()) throw std::runtime_error("game.json: 'settings' must be an object");
+    for (const auto& item : settings->items()) {
+        if (item.key() != "PbxorKey") {
+            engine::Console::LogWarning("game.json: unknown key 'settings." + item.key() + "' (misspelt? nothing reads it)");
+        }
+    }
     if (auto key = settings->find("PbxorKey"); key != settings->end()) {
         if (!key->is_string() || key->get<std::string>().empty()) {
             throw std::runtime_error("game.json: 'settings.PbxorKey' must be a non-empty text");

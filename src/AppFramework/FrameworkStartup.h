@@ -14,7 +14,8 @@ void RegisterComponents();
 void StartUp();
 
 // Takes the framework's settings from game.json's "settings" object: "PbxorKey" (text) must be
-// the key the pack tool scrambled with. std::runtime_error for a setting of the wrong type.
+// the key the pack tool scrambled with. std::runtime_error for a setting of the wrong type; a
+// warning for each key that is no setting.
 void ApplyGameSettings(const nlohmann::ordered_json& gameJson);
 
 }  // namespace AppFramework

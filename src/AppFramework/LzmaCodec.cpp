@@ -173,12 +173,13 @@ components::Bytes LzmaCodec::Decompress(components::ByteView packed) {
     const bool known = declared != UnknownSize;
     const std::uint8_t* src = packed.data() + HeaderSize;
     std::size_t srcLeft = packed.size() - HeaderSize;
-    if (known && declared == 0) return {};
 
     Decoder decoder;
     CLzmaDec& dec = decoder.state;
     SRes result = LzmaDec_AllocateProbs(&dec, packed.data(), LZMA_PROPS_SIZE, &coderAlloc);
     if (result != SZ_OK) ThrowDecoderError(result);
+    // Only once the properties are checked, as the file form checks them.
+    if (known && declared == 0) return {};
     LzmaDec_Init(&dec);
 
     // The output buffer is the decoder's dictionary: nothing is copied, and it grows only as

@@ -383,6 +383,11 @@ engine::Routine Main::ExtractFiles() {
         co_await FetchPackaged(content + packed, bytes);
         if (OnAndroid()) co_await engine::WaitForNextFrame{};
         if (!bytes) bytes = AppHost::Current().LoadTextResource("files.txt.zip");
+        if (!bytes && !path2md5_Map) {
+            // The md5 list is named after the scrambling key, so another key finds none.
+            throw std::runtime_error(content + md5list_file +
+                                     ": the md5 list could not be read: is the scrambling key right?");
+        }
         if (!bytes) {
             throw std::runtime_error("no file list: neither " + content + packed +
                                      " nor the built-in resource files.txt.zip exists");

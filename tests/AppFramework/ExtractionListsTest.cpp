@@ -33,6 +33,7 @@ TEST(ExtractionLists, BadLinesAreErrorsNamingTheLine) {
         {"../outside.bytes|1", "\"..\" step"},
         {"lua/../../outside|1", "\"..\" step"},
         {"lua\\..\\x|1", "\"..\" step"},
+        {"lua/..\t/x|1", "\"..\" step"},
         {"/etc/passwd|1", "is absolute"},
         {"\\\\server\\share|1", "is absolute"},
         {"c:/windows|1", "is absolute"},
@@ -51,6 +52,17 @@ TEST(ExtractionLists, BadLinesAreErrorsNamingTheLine) {
     }
 }
 
+TEST(ExtractionLists, PathsAreCheckedTrimmedAsTheyAreUsed) {
+    for (const char* path : {"..\t", " ..", "..\r", "a/../..", "lua/..\t/x", "lua/ .. /x", "lua\\\t..\\x", " /etc/x"}) {
+        SCOPED_TRACE(path);
+        EXPECT_THROW(ExtractionLists::CheckRelativePath(path, "files.txt"), std::invalid_argument);
+    }
+    for (const char* path : {"lua/Main.lua.bytes", " lua/a.bytes\t", "lua/..a/x", "lua/.../x", "..x"}) {
+        SCOPED_TRACE(path);
+        EXPECT_NO_THROW(ExtractionLists::CheckRelativePath(path, "files.txt"));
+    }
+}
+
 TEST(ExtractionLists, TheMd5ListMapsPathsToStoredNamesLastLineWinning) {
     const auto map = ExtractionLists::ParseMd5List(
         {"True|usexor", " 0cc1 | lua/Main.lua.bytes ", "aa11|res/a.bytes", "bb22|res/a.bytes"}, "md5 list");
@@ -63,6 +75,7 @@ TEST(ExtractionLists, TheMd5ListMapsPathsToStoredNamesLastLineWinning) {
 TEST(ExtractionLists, Md5ListEntriesMayNotLeaveTheFolderEitherWay) {
     for (const std::vector<std::string>& lines : {std::vector<std::string>{"../../x|lua/a.bytes"},
                                                   std::vector<std::string>{"abcd|/abs/path"},
+                                                  std::vector<std::string>{"x/ ..\r/..\r|lua/a.bytes"},
                                                   std::vector<std::string>{"abcd"}}) {
         SCOPED_TRACE(lines.front());
         EXPECT_THROW(ExtractionLists::ParseMd5List(lines, "md5 list"), std::invalid_argument);

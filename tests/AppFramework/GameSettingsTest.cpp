@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "platform/engine/core/ConsoleRecorder.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/FrameworkStartup.h"
 
@@ -40,5 +42,13 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingsCase{"KeyEmpty", R"({"settings":{"PbxorKey":""}})", nullptr},
                     SettingsCase{"SettingsNotObject", R"({"settings":[1]})", nullptr}),
     [](const testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
+
+TEST(GameSettings, AKeyThatIsNoSettingIsWarnedAbout) {
+    engine::ConsoleRecorder console;
+    AppFramework::ApplyGameSettings(nlohmann::ordered_json::parse(R"({"settings": {"PbxorKy": "k", "PbxorKey": "k"}})"));
+    EXPECT_EQ(console.Texts(engine::LogLevel::Warning),
+              std::vector<std::string>{"game.json: unknown key 'settings.PbxorKy' (misspelt? nothing reads it)"});
+    AppFramework::AppConst::ResetToInitialValues();
+}
 
 }  // namespace

@@ -453,6 +453,22 @@ TEST_F(LaunchTest, AnMd5ListThatCannotBeReadIsAnError) {
     EXPECT_EQ(StoredVersion(), -1);
 }
 
+TEST_F(LaunchTest, AnotherScramblingKeyIsNamedAsTheLikelyFault) {
+    game.platform = "ios";
+    game.Pack();
+    // Packed with another key: its md5 list is named after that key.
+    const std::string expected = Util::md5(AppConst::PbxorKey) + ".bytes";
+    fs::rename(game.Packaged() / expected, game.Packaged() / (Util::md5("another key") + ".bytes"));
+    game.Launch();
+    game.Step(10);
+    EXPECT_FALSE(game.Started());
+    ASSERT_FALSE(game.Errors().empty());
+    const std::string first = game.Errors().front();
+    EXPECT_NE(first.find(expected + ": the md5 list could not be read: is the scrambling key right?"), std::string::npos)
+        << first;
+    EXPECT_EQ(first.find("no file list"), std::string::npos) << first;
+}
+
 TEST_F(LaunchTest, APendingPathLeavingTheDataFolderIsRejected) {
     game.platform = "ios";
     game.Pack(/*md5=*/false);

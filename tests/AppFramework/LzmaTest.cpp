@@ -95,6 +95,21 @@ TEST(Lzma, DamagedOrLyingInputGivesAClearErrorWithoutBlindAllocation) {
     EXPECT_EQ(Util::Decompress(shorter), std::vector<std::uint8_t>(data.begin(), data.begin() + 1000));
 }
 
+TEST(Lzma, AnEmptyStreamStillHasItsPropertiesChecked) {
+    auto packed = LzmaCodec::Compress(std::vector<std::uint8_t>{});
+    packed[0] = 225;
+    EXPECT_EQ(ErrorOf(packed), "LZMA coder properties are not supported");
+    ScratchFolder dir;
+    WriteFile(dir / "empty.lzma", packed);
+    try {
+        Util::DecompressFileLZMA(dir / "empty.lzma", dir / "out");
+        ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "LZMA coder properties are not supported");
+    }
+    EXPECT_FALSE(fs::exists(dir / "out"));
+}
+
 TEST(Lzma, ReadsWhatTheSystemToolPacks) {
     ScratchFolder dir;
     auto data = Compressible(300'000);

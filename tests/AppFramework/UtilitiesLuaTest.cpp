@@ -451,7 +451,7 @@ protected:
     //       └─ b
     void SetUp() override {
         UtilitiesLua::SetUp();
-        lua::Class<engine::SceneObject>(state, "Engine.GameObject");
+        lua::Class<engine::SceneObject>(state, "Engine.SceneObject");
         lua::Class<engine::Component>(state, "Engine.Component");
         lua::Class<engine::Transform, engine::Component>(state, "Engine.Transform");
         Global("root", root);
@@ -505,7 +505,7 @@ TEST_F(UtilitiesLuaScene, ClearChildDestroysEveryChildAtTheEndOfTheFrame) {
     EXPECT_EQ(world.ObjectCount(), 1u);
     Run("Util.ClearChild(rootT)");
     EXPECT_EQ(ErrorOf("Util.ClearChild(root)"),
-              "bad argument #1 to 'AppFramework.Util.ClearChild' (Engine.Transform expected, got Engine.GameObject)");
+              "bad argument #1 to 'AppFramework.Util.ClearChild' (Engine.Transform expected, got Engine.SceneObject)");
 }
 
 TEST_F(UtilitiesLuaScene, NativeGetAndAdd) {

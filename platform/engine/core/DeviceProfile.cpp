@@ -1,7 +1,9 @@
 #include "platform/engine/core/DeviceProfile.h"
 
 #include "platform/engine/core/Files.h"
+#include "platform/engine/core/JsonText.h"
 
+#include <cmath>
 #include <limits>
 #include <mutex>
 #include <stdexcept>
@@ -25,6 +27,11 @@ const char* KindName(const Json& value) {
 [[noreturn]] void WrongType(std::string_view key, const Json& value, const char* wanted) {
     throw std::runtime_error("device profile: key '" + std::string(key) + "' holds " + KindName(value) +
                              ", not " + wanted);
+}
+
+[[noreturn]] void OutOfRange(std::string_view key, const Json& value, const char* range) {
+    throw std::runtime_error("device profile: key '" + std::string(key) + "' holds " + value.dump() + ", out of the " +
+                             range + " range");
 }
 
 Json MakeDefaults() {
@@ -89,8 +96,19 @@ void DeviceProfile::Check(std::string_view key, const Json& value) {
         if (!value.is_boolean()) WrongType(key, value, "a boolean");
     } else if (model.is_number_integer()) {
         if (!value.is_number_integer()) WrongType(key, value, "an integer");
+        // Read as int: a value beyond it must fail here, not at the first read mid-run.
+        const bool fits = value.is_number_unsigned()
+                              ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                              : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                    value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) OutOfRange(key, value, "32-bit");
     } else if (model.is_number()) {
         if (!value.is_number()) WrongType(key, value, "a number");
+        // Read as float (screen density, acceleration).
+        const double number = value.get<double>();
+        if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+            OutOfRange(key, value, "float");
+        }
     }
     if ((key == "platform" || key == "reachability") && !value.is_string()) WrongType(key, value, "a string");
     if (key == "platform" && !ParseRuntimePlatform(value.get<std::string>()))
@@ -103,8 +121,7 @@ void DeviceProfile::Check(std::string_view key, const Json& value) {
 }
 
 DeviceProfile DeviceProfile::Parse(std::string_view jsonText) {
-    Json parsed = Json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
-    if (parsed.is_discarded()) throw std::runtime_error("device profile: not valid JSON");
+    Json parsed = ParseJsonText(jsonText, "device profile");
     if (!parsed.is_object()) throw std::runtime_error("device profile: the top level must be a JSON object");
     DeviceProfile profile;
     for (auto& [key, value] : parsed.items()) profile.Set(key, value);
@@ -123,6 +140,14 @@ DeviceProfile DeviceProfile::LoadFile(const std::filesystem::path& path) {
 void DeviceProfile::Set(std::string_view key, Json value) {
     Check(key, value);
     values_[std::string(key)] = std::move(value);
+}
+
+std::vector<std::string> DeviceProfile::UnknownKeys() const {
+    std::vector<std::string> unknown;
+    for (const auto& item : values_.items()) {
+        if (!Defaults().contains(item.key())) unknown.push_back(item.key());
+    }
+    return unknown;
 }
 
 const Json* DeviceProfile::Find(std::string_view key) const {

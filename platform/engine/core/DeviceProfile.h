@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/core/NetworkReachability.h"
 #include "platform/engine/core/RuntimePlatform.h"
@@ -19,9 +20,9 @@ public:
     // A profile holding only the defaults.
     DeviceProfile();
 
-    // The defaults overlaid with the keys of a JSON object. A known key of the wrong type,
-    // an unknown platform or reachability name, or text that is not a JSON object throws
-    // std::runtime_error naming the key.
+    // The defaults overlaid with the keys of a JSON object. A known key of the wrong type or
+    // out of the range it is read in (int, float), an unknown platform or reachability name,
+    // or text that is not a JSON object throws std::runtime_error naming the key.
     static DeviceProfile Parse(std::string_view jsonText);
     static DeviceProfile LoadFile(const std::filesystem::path& path);
     static const nlohmann::ordered_json& Defaults();
@@ -42,6 +43,9 @@ public:
     // Sets or adds one key, checked like Parse checks a file.
     void Set(std::string_view key, nlohmann::ordered_json value);
     const nlohmann::ordered_json& Values() const { return values_; }
+    // The keys set that have no default, in the order given: kept for a stand-in that reads
+    // them, but none of the engine's, so a loader warns about them (a typo should not pass).
+    std::vector<std::string> UnknownKeys() const;
 
     RuntimePlatform platform() const;
     NetworkReachability reachability() const;

@@ -10,13 +10,28 @@ void ThrowFieldMismatch(const std::string& expected, const Json& got) {
     throw std::invalid_argument("expects " + expected + ", got " + shown);
 }
 
+void ThrowOutOfRange(const Json& got, const char* type) {
+    throw std::invalid_argument("the number " + got.dump() + " is out of the " + type + " range");
+}
+
+namespace {
+// One number of a vector or colour; an error names its key.
+float ReadChannel(const Json& value, const char* key) {
+    try {
+        return ToFloating<float>(value);
+    } catch (const std::invalid_argument& error) {
+        throw std::invalid_argument(std::string(key) + ": " + error.what());
+    }
+}
+}  // namespace
+
 void ReadFloats(const Json& value, const char* const* keys, std::size_t count, std::size_t required, float* out,
                 const std::string& expected) {
     if (value.is_array()) {
         if (value.size() < required || value.size() > count) ThrowFieldMismatch(expected, value);
         for (std::size_t i = 0; i < value.size(); ++i) {
             if (!value[i].is_number()) ThrowFieldMismatch(expected, value);
-            out[i] = value[i].get<float>();
+            out[i] = ReadChannel(value[i], keys[i]);
         }
         return;
     }
@@ -29,7 +44,7 @@ void ReadFloats(const Json& value, const char* const* keys, std::size_t count, s
                 continue;
             }
             if (!found->is_number()) ThrowFieldMismatch(expected, value);
-            out[i] = found->get<float>();
+            out[i] = ReadChannel(*found, keys[i]);
             ++seen;
         }
         if (seen != value.size()) ThrowFieldMismatch(expected, value);  // a key that is not ours

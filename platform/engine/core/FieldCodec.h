@@ -42,6 +42,19 @@ using Json = nlohmann::ordered_json;
 
 // "expects <what>, got <value>" with the value cut short.
 [[noreturn]] void ThrowFieldMismatch(const std::string& expected, const Json& got);
+// "the number <value> is out of the <type> range".
+[[noreturn]] void ThrowOutOfRange(const Json& got, const char* type);
+
+// A JSON number as float or double: one beyond the type's range is refused rather than stored
+// as infinity.
+template <class V>
+V ToFloating(const Json& value) {
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(std::numeric_limits<V>::max())) {
+        ThrowOutOfRange(value, sizeof(V) == sizeof(float) ? "float" : "double");
+    }
+    return static_cast<V>(number);
+}
 // Numbers from an array of `count` numbers or an object with those keys (missing keys: fallback).
 void ReadFloats(const Json& value, const char* const* keys, std::size_t count, std::size_t required, float* out,
                 const std::string& expected);
@@ -117,7 +130,7 @@ struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static std::string Expected() { return "a number"; }
     static V Read(const detail::Json& value, const ReferenceResolver&) {
         if (!value.is_number()) detail::ThrowFieldMismatch(Expected(), value);
-        return value.get<V>();
+        return detail::ToFloating<V>(value);
     }
     static detail::Json Write(V value) { return value; }
     static V Remap(V value, const ObjectRemap&) { return value; }

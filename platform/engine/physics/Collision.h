@@ -17,7 +17,7 @@ struct ContactPoint {
 };
 
 struct Collision {
-    Ref<SceneObject> gameObject;  // the other object
+    Ref<SceneObject> sceneObject; // the other object
     Ref<Component> collider;      // the other collider
     Ref<Component> rigidbody;     // the other body, when it has one
     Vector3 relativeVelocity;

@@ -17,7 +17,7 @@ struct ContactPoint2D {
 };
 
 struct Collision2D {
-    Ref<SceneObject> gameObject;  // the other object
+    Ref<SceneObject> sceneObject; // the other object
     Ref<Component> collider;      // the other collider
     Ref<Component> otherCollider; // this object's collider in the contact
     Ref<Component> rigidbody;

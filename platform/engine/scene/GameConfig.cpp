@@ -1,15 +1,45 @@
 #include "platform/engine/scene/GameConfig.h"
 
+#include "platform/engine/core/Console.h"
 #include "platform/engine/core/Files.h"
 #include "platform/engine/core/JsonKinds.h"
+#include "platform/engine/core/JsonText.h"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <vector>
 
 namespace engine {
 
 namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
+
+// The keys of game.json some reader knows; "settings" is the framework's.
+constexpr std::array knownKeys{"name",        "identifier",    "version", "company", "firstScene",
+                               "development", "deviceProfile", "screen",  "settings"};
+constexpr std::array screenKeys{"width", "height"};
+
+template <std::size_t N>
+void AddUnknown(const Json& object, const std::array<const char*, N>& known, const std::string& prefix,
+                std::vector<std::string>& unknown) {
+    for (const auto& item : object.items()) {
+        if (std::none_of(known.begin(), known.end(), [&](const char* key) { return item.key() == key; })) {
+            unknown.push_back(prefix + item.key());
+        }
+    }
+}
+
+// One warning per file for every key nothing reads: the keys stay, but a typo must not pass silently.
+void WarnUnknown(const std::string& where, const std::vector<std::string>& keys, const std::string& what,
+                 const char* keptFor) {
+    if (keys.empty()) return;
+    std::string list;
+    for (const std::string& key : keys) list += (list.empty() ? "'" : ", '") + key + "'";
+    Console::LogWarning(where + ": unknown " + what + (keys.size() > 1 ? "s " : " ") + list + " (misspelt? kept for " +
+                        keptFor + ")");
+}
 
 }  // namespace
 
@@ -27,11 +57,7 @@ GameConfig GameConfig::Load(const fs::path& folder) {
 GameConfig GameConfig::Parse(std::string_view text, const fs::path& folder, const std::string& origin) {
     GameConfig config;
     config.folder = folder;
-    try {
-        config.raw_ = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        throw std::runtime_error(origin + ": not valid JSON: " + error.what());
-    }
+    config.raw_ = ParseJsonText(text, origin);
     const Json& root = config.raw_;
     if (!root.is_object()) throw std::runtime_error(origin + ": must be a JSON object");
     auto fail = [&](const std::string& message) -> void { throw std::runtime_error(origin + ": " + message); };
@@ -55,15 +81,18 @@ GameConfig GameConfig::Parse(std::string_view text, const fs::path& folder, cons
         config.developmentBuild = value->get<bool>();
     }
 
+    std::string profileOrigin;
     if (auto found = root.find("deviceProfile"); found != root.end()) {
         try {
             if (found->is_object()) {
                 config.profile = DeviceProfile::Parse(found->dump());
+                profileOrigin = origin + ": deviceProfile";
             } else if (found->is_string()) {
                 const fs::path file = folder / found->get<std::string>();
                 std::error_code error;
                 if (!fs::is_regular_file(file, error)) fail("the device profile file '" + file.string() + "' does not exist");
                 config.profile = DeviceProfile::LoadFile(file);
+                profileOrigin = file.string();
             } else {
                 fail(std::string("'deviceProfile' must be an object or a file name, not ") + JsonTypeName(*found));
             }
@@ -82,6 +111,12 @@ GameConfig GameConfig::Parse(std::string_view text, const fs::path& folder, cons
             config.profile.Set(std::string(key) == "width" ? "screenWidth" : "screenHeight", pixels);
         }
     }
+
+    std::vector<std::string> unknown;
+    AddUnknown(root, knownKeys, "", unknown);
+    if (auto screen = root.find("screen"); screen != root.end()) AddUnknown(*screen, screenKeys, "screen.", unknown);
+    WarnUnknown(origin, unknown, "key", "other readers");
+    if (!profileOrigin.empty()) WarnUnknown(profileOrigin, config.profile.UnknownKeys(), "device profile key", "the stand-ins");
     return config;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/FieldCodec.h"
 #include "platform/engine/core/JsonKinds.h"
+#include "platform/engine/core/JsonText.h"
 
 namespace engine {
 
@@ -72,13 +73,7 @@ SceneBuilder::SceneBuilder(World& world, std::string origin) : world_(world), or
 
 SceneBuilder::~SceneBuilder() { Discard(); }
 
-Json SceneBuilder::Parse(std::string_view text, std::string_view origin) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        throw std::runtime_error(std::string(origin) + ": not valid JSON: " + error.what());
-    }
-}
+Json SceneBuilder::Parse(std::string_view text, std::string_view origin) { return ParseJsonText(text, origin); }
 
 void SceneBuilder::Fail(const std::string& where, const std::string& message) const {
     if (where.empty()) throw std::runtime_error(origin_ + ": " + message);

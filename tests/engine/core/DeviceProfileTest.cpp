@@ -81,6 +81,13 @@ TEST_F(DeviceProfileTest, BadProfilesFailWithTheKeyNamed) {
              Case{R"({"reachability": "Sometimes"})", "unknown reachability 'Sometimes'"},
              Case{R"([1, 2])", "top level must be a JSON object"},
              Case{R"({"a": )", "not valid JSON"},
+             // Numbers that do not fit the type the engine reads them as.
+             Case{R"({"screenDpi": 1e400})", "device profile: 'screenDpi': the number 1e400 is out of range"},
+             Case{R"({"accelerationX": -1e39})", "key 'accelerationX' holds -1e+39, out of the float range"},
+             Case{R"({"screenWidth": 1e30})", "'screenWidth' holds a number, not an integer"},
+             Case{R"({"sdkInt": 2147483648})", "key 'sdkInt' holds 2147483648, out of the 32-bit range"},
+             Case{R"({"timeZoneOffsetSeconds": -2147483649})", "holds -2147483649, out of the 32-bit range"},
+             Case{R"({"simState": 18446744073709551615})", "holds 18446744073709551615, out of the 32-bit range"},
          }) {
         try {
             DeviceProfile::Parse(c.json);
@@ -106,12 +113,14 @@ TEST_F(DeviceProfileTest, LoadFileNamesTheFileInErrors) {
     testsupport::TempFolder folder;
     auto good = folder.Write("good.json", R"({"deviceModel": "X1"})");
     EXPECT_EQ(DeviceProfile::LoadFile(good).Get("deviceModel", ""), "X1");
-    auto bad = folder.Write("bad.json", R"({"sdkInt": "x"})");
-    try {
-        DeviceProfile::LoadFile(bad);
-        ADD_FAILURE();
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("bad.json"), std::string::npos) << e.what();
+    for (const char* text : {R"({"sdkInt": "x"})", R"({"screenDpi": 1e400})"}) {
+        auto bad = folder.Write("bad.json", text);
+        try {
+            DeviceProfile::LoadFile(bad);
+            ADD_FAILURE() << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("bad.json"), std::string::npos) << e.what();
+        }
     }
     EXPECT_THROW(DeviceProfile::LoadFile(folder.path() / "absent.json"), std::runtime_error);
 }

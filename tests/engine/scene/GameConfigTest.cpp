@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/ConsoleRecorder.h"
 #include "platform/engine/scene/GameConfig.h"
 #include "tests/support/TempFolder.h"
 
@@ -66,10 +67,43 @@ const BadConfig kBadConfigs[] = {
     {"ProfileKeyOfWrongType", R"({"firstScene": "A", "deviceProfile": {"sdkInt": "33"}})", "deviceProfile: "},
     {"ScreenNotPositive", R"({"firstScene": "A", "screen": {"width": 0}})", "'screen.width' must be a positive size"},
     {"ScreenNotInteger", R"({"firstScene": "A", "screen": {"height": 1.5}})", "'screen.height' must be an integer"},
+    {"ScreenBeyondAnyNumber", R"({"firstScene": "A", "screen": {"width": 1e400}})",
+     "'screen.width': the number 1e400 is out of range"},
+    {"ScreenHuge", R"({"firstScene": "A", "screen": {"width": 1e30}})", "'screen.width' must be an integer, not a number"},
+    {"ProfileNumberBeyondFloat", R"({"firstScene": "A", "deviceProfile": {"screenDpi": 1e39}})",
+     "deviceProfile: device profile: key 'screenDpi' holds 1e+39, out of the float range"},
+    {"ProfileIntegerBeyondInt", R"({"firstScene": "A", "deviceProfile": {"screenWidth": 4294967296}})",
+     "key 'screenWidth' holds 4294967296, out of the 32-bit range"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, BadGameConfig, testing::ValuesIn(kBadConfigs),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GameConfig, UnknownKeysAreKeptWithOneWarningPerFile) {
+    testsupport::TempFolder folder;
+    const auto phone = folder.Write("phone.json", R"({"deviceModel": "Pad", "vendorThing": 1})");
+    engine::ConsoleRecorder console;
+    const GameConfig config = GameConfig::Parse(
+        R"({"firstScene": "A", "scren": {}, "screen": {"widht": 5, "height": 9}, "deviceProfile": "phone.json"})",
+        folder.path(), "demo/game.json");
+    EXPECT_EQ(console.Texts(engine::LogLevel::Warning),
+              (std::vector<std::string>{
+                  "demo/game.json: unknown keys 'scren', 'screen.widht' (misspelt? kept for other readers)",
+                  phone.string() + ": unknown device profile key 'vendorThing' (misspelt? kept for the stand-ins)"}));
+    EXPECT_TRUE(config.raw().contains("scren"));
+    EXPECT_EQ(config.profile.Get("vendorThing", 0), 1);
+
+    console.Clear();
+    GameConfig::Parse(R"({"firstScene": "A", "deviceProfile": {"sdkInt": 30, "typo": true}})", folder.path(), "g.json");
+    EXPECT_EQ(console.Texts(engine::LogLevel::Warning),
+              (std::vector<std::string>{"g.json: deviceProfile: unknown device profile key 'typo' (misspelt? kept for the stand-ins)"}));
+
+    console.Clear();
+    GameConfig::Parse(R"({"name": "n", "identifier": "i", "version": "1", "company": "c", "firstScene": "A",
+        "development": false, "deviceProfile": {"sdkInt": 30}, "screen": {"width": 1, "height": 2}, "settings": {}})",
+                      folder.path(), "game.json");
+    EXPECT_TRUE(console.Lines().empty()) << "every known key passes quietly";
+}
 
 TEST(GameConfig, AFolderWithoutGameJsonIsNoGameFolder) {
     testsupport::TempFolder folder;

@@ -156,6 +156,22 @@ const BadScene kBadScenes[] = {
     {"ComponentWithoutType", R"({"objects": [{"name": "A", "components": [{"fields": {}}]}]})",
      {"a component needs a \"type\""}},
     {"MissingScene", nullptr, {"scene 'Bad' not found", "Bad.json"}},
+    // Numbers that do not fit, from the parser on to the field's own type.
+    {"NumberBeyondAnyType",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"label": "x", "speed": 1e400}}]}]})",
+     {"'objects[0].components[0].fields.speed': the number 1e400 is out of range"}},
+    {"NumberBeyondAnyTypeInAList", R"({"objects": [{"name": "A", "transform": {"position": [0, -1e400, 0]}}]})",
+     {"'objects[0].transform.position[1]': the number -1e400 is out of range"}},
+    {"FloatFieldBeyondFloat",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"speed": 1e300}}]}]})",
+     {"object 'A': component 'Probe': field 'speed': the number 1e+300 is out of the float range"}},
+    {"IntFieldGivenAHugeNumber",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": 1e30}}]}]})",
+     {"object 'A': component 'Probe': field 'count': expects an integer in [-2147483648, 2147483647], got 1e+30"}},
+    {"PositionBeyondFloat", R"({"objects": [{"name": "A", "transform": {"position": [0, 1e39, 0]}}]})",
+     {"object 'A': transform 'position': y: the number 1e+39 is out of the float range"}},
+    {"LayerGivenAHugeNumber", R"({"objects": [{"name": "A", "layer": 1e30}]})",
+     {"object 'A': 'layer' must be an integer, not a number"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, MalformedScene, testing::ValuesIn(kBadScenes),
