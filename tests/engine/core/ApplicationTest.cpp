@@ -74,8 +74,8 @@ TEST_F(ApplicationTest, FoldersAreAbsoluteWithoutTrailingSlash) {
 
     Application::Reset();
     EXPECT_EQ(Application::dataPath(), std::filesystem::current_path().lexically_normal().generic_string());
-    EXPECT_EQ(Application::temporaryCachePath(),
-              (std::filesystem::temp_directory_path() / "gamehost" / Application::identifier()).generic_string());
+    // The run's own, never a shared system folder.
+    EXPECT_EQ(Application::temporaryCachePath(), Application::persistentDataPath() + "/cache");
 }
 
 TEST_F(ApplicationTest, IdentitySettingsReadBack) {
