@@ -78,7 +78,9 @@ int TmpName(lua_State* L) {
         engine::RunFolders::Check(folder, Act::Create);
         std::filesystem::create_directories(folder);
         const std::string pattern = (folder / "lua_XXXXXX").string();
-        if (pattern.size() >= sizeof made) throw std::runtime_error("os.tmpname: the temporary folder's path is too long");
+        if (pattern.size() >= sizeof made) {
+            throw std::runtime_error("os.tmpname: the temporary folder's path is too long");
+        }
         pattern.copy(made, pattern.size());
         const int fd = ::mkstemp(made);
         if (fd < 0) {
@@ -93,7 +95,9 @@ int TmpName(lua_State* L) {
 
 void Replace(lua_State* L, const char* library, const char* name, lua_CFunction guard) {
     lua_getglobal(L, library);
-    if (!lua_istable(L, -1)) throw std::logic_error(std::string("InstallFileGuard: the ") + library + " library is not open");
+    if (!lua_istable(L, -1)) {
+        throw std::logic_error(std::string("InstallFileGuard: the ") + library + " library is not open");
+    }
     lua_getfield(L, -1, name);
     lua_pushcclosure(L, guard, 1);
     lua_setfield(L, -2, name);

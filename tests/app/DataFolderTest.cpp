@@ -1,17 +1,15 @@
 // A run changes nothing outside its data folder, on every platform a game can be given.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "GamehostProcess.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -53,20 +51,6 @@ std::vector<std::string> Changes(const std::map<std::string, std::string>& befor
     return changes;
 }
 
-// Sets an environment variable for one scope, so defaults that read it land where a test looks.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 struct PlatformCase {
     const char* platform;
     const char* folders;  // where the framework's folders sit in the data folder
@@ -93,8 +77,8 @@ TEST_P(DataFolder, NothingBesideOrAboveTheGameChanges) {
     fs::copy(GAMEHOST_DEMO_DIR, game, fs::copy_options::recursive);
     fs::copy(game / "StreamingAssets", game / "Raw", fs::copy_options::recursive);  // the iOS packaged folder
     fs::create_directories(root.path() / "home");
-    const ScopedEnv home("HOME", (root.path() / "home").string());
-    const ScopedEnv xdg("XDG_DATA_HOME", (root.path() / "home/.local/share").string());
+    const testsupport::ScopedEnv home("HOME", (root.path() / "home").string());
+    const testsupport::ScopedEnv xdg("XDG_DATA_HOME", (root.path() / "home/.local/share").string());
     const auto before = Snapshot(root.path());
 
     const auto outcome = apptest::RunGamehost(
