@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Files.h"
 #include "platform/lua/Error.h"
+#include "platform/lua/FileGuard.h"
 #include "platform/lua/Log.h"
 #include "platform/lua/ScriptLoader.h"
 #include "platform/lua/detail/ClassInfo.h"
@@ -259,6 +260,7 @@ State::State() : core_(std::make_shared<StateCore>()) {
     core_->facade = this;
     try {
         luaL_openlibs(L);
+        InstallFileGuard(L);
         SetUp();
     } catch (...) {
         Dispose();

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/engine/core/Files.h"
+#include "platform/engine/core/RunFolders.h"
 #include "src/AppFramework/Util.h"
 
 namespace AppFramework {
@@ -118,6 +119,8 @@ void ExtractionLists::WriteFileList(const std::string& path, const Entries& entr
     // Written beside and renamed over: a write cut short (full disk, killed process) must not
     // leave a shorter list that a resumed extraction would take as all that is missing.
     const std::string part = path + ".part";
+    engine::RunFolders::Check(part, engine::RunFolders::Act::Write);
+    engine::RunFolders::Check(path, engine::RunFolders::Act::Write);
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();

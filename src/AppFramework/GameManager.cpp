@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/render/Framebuffer.h"
+#include "platform/engine/core/RunFolders.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/core/Strings.h"
 #include "platform/engine/assets/Texture2D.h"
@@ -29,6 +30,14 @@ void GameManager::OnResourceInited() {
 }
 
 void GameManager::CaptureScreen(const std::string& fullpath, lua::Function luafunc) {
+    // The old file goes first, so the shot is a delete and a write; a refusal reaches the caller.
+    try {
+        engine::RunFolders::Check(fullpath, engine::RunFolders::Act::Delete);
+        engine::RunFolders::Check(fullpath, engine::RunFolders::Act::Write);
+    } catch (const std::runtime_error&) {
+        luafunc.Dispose();
+        throw;
+    }
     StartCoroutine(CaptureScreenRoutine(fullpath, std::move(luafunc)));
 }
 

@@ -20,7 +20,8 @@ public:
     // Saves what the screen shows at the end of this frame to `fullpath`: JPEG at the default
     // quality when its extension is ".jpg" (any case), PNG otherwise. `luafunc` (an unset
     // handle: nothing) runs without arguments once the file is written. Its handle is disposed
-    // in every case; a file error is logged and skips the call. Returns at once.
+    // in every case; a file error is logged and skips the call. Returns at once; a path outside
+    // the run's folders is refused there with std::runtime_error.
     void CaptureScreen(const std::string& fullpath, lua::Function luafunc);
 
     void Awake() override;

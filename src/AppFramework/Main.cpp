@@ -11,6 +11,7 @@
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/Files.h"
+#include "platform/engine/core/RunFolders.h"
 #include "platform/engine/assets/Sprite.h"
 #include "platform/engine/scene/StoredSettings.h"
 #include "platform/engine/assets/Texture2D.h"
@@ -30,7 +31,12 @@ namespace {
 
 bool OnAndroid() { return AppHost::Current().Platform() == AppPlatform::Android; }
 
+using Act = engine::RunFolders::Act;
+
+// Every change the launcher makes to the file system goes through these, each checked to stay in
+// the run's folders first.
 void WriteFile(const std::string& path, const Bytes& bytes) {
+    engine::RunFolders::Check(path, Act::Write);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error("cannot create " + path);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -39,17 +45,36 @@ void WriteFile(const std::string& path, const Bytes& bytes) {
 }
 
 void RemoveIfPresent(const std::string& path) {
+    engine::RunFolders::Check(path, Act::Delete);
     std::error_code error;
     fs::remove(path, error);
     if (error) throw std::runtime_error("cannot delete " + path + ": " + error.message());
 }
 
-void CreateFolderOf(const std::string& path) {
-    const fs::path folder = fs::path(path).parent_path();
-    if (folder.empty()) return;
+void CreateFolder(const fs::path& folder) {
+    engine::RunFolders::Check(folder, Act::Create);
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) throw std::runtime_error("cannot create the folder " + folder.string() + ": " + error.message());
+}
+
+void CreateFolderOf(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty()) CreateFolder(folder);
+}
+
+void CopyFile(const std::string& source, const std::string& target) {
+    engine::RunFolders::Check(target, Act::Write);
+    fs::copy_file(source, target, fs::copy_options::overwrite_existing);
+}
+
+// A folder of the data folder wiped, whatever a script set the application name to.
+void RemoveFolder(const std::string& folder) {
+    ExtractionLists::CheckWipeTarget(folder, engine::Application::persistentDataPath());
+    engine::RunFolders::Check(folder, Act::Delete);
+    std::error_code error;
+    fs::remove_all(folder, error);
+    if (error) throw std::runtime_error("cannot delete " + folder + ": " + error.message());
 }
 
 // A request answered "there is no such file", as against one that failed.
@@ -215,12 +240,7 @@ engine::Routine Main::CheckVersionRoutine() {
         if (stored != config.version && !AppConst::DebugMode) {
             co_await ShowExtractionScreen(resPath, config.background, first);
             if (!PendingListResumable()) {
-                for (const std::string& folder : {Util::DataPath(), Util::TempPath()}) {
-                    ExtractionLists::CheckWipeTarget(folder, engine::Application::persistentDataPath());
-                    std::error_code error;
-                    fs::remove_all(folder, error);
-                    if (error) throw std::runtime_error("cannot delete " + folder + ": " + error.message());
-                }
+                for (const std::string& folder : {Util::DataPath(), Util::TempPath()}) RemoveFolder(folder);
             }
             co_await CopyConfigFile();
             co_await ExtractFiles();
@@ -299,15 +319,13 @@ bool Main::PendingListResumable() const {
 
 engine::Routine Main::CopyConfigFile() {
     const std::string folder = Util::ConfigPath();
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) throw std::runtime_error("cannot create the folder " + folder + ": " + error.message());
+    CreateFolder(folder);
     const std::string target = ExtractionLists::Trim(folder + AppConst::ConfName);
     CreateFolderOf(target);
     RemoveIfPresent(target);
     const std::string source = ExtractionLists::Trim(Util::AppContentPath() + AppConst::ConfName);
     if (!OnAndroid()) {
-        fs::copy_file(source, target, fs::copy_options::overwrite_existing);
+        CopyFile(source, target);
         co_return;
     }
     std::string lastError;
@@ -349,9 +367,7 @@ engine::Routine Main::ExtractFiles() {
     if (AppConst::DebugMode) co_return;
     const std::string data = Util::DataPath();
     const std::string content = Util::AppContentPath();
-    std::error_code error;
-    fs::create_directories(data, error);
-    if (error) throw std::runtime_error("cannot create the data folder " + data + ": " + error.message());
+    CreateFolder(data);
 
     std::optional<Bytes> md5list;
     co_await FetchPackaged(content + md5list_file, md5list);
@@ -396,7 +412,8 @@ engine::Routine Main::ExtractFiles() {
         Util::DecompressFileLZMA(target, list);
     }
     if (!fs::exists(pending)) {
-        fs::copy_file(list, pending, fs::copy_options::overwrite_existing);
+        CopyFile(list, pending);
+        engine::RunFolders::Check(data + PendingVersionName, Act::Write);
         std::ofstream marker(data + PendingVersionName, std::ios::trunc);
         marker << version_ << "\n";
         marker.close();
@@ -476,7 +493,7 @@ engine::Routine Main::CopyStreamingFile(std::string file) {
         RemoveIfPresent(save);
         if (!fs::is_regular_file(local)) throw std::runtime_error("the packaged file " + local + " is missing");
         CopySlot slot(copy_slots);
-        fs::copy_file(local, save, fs::copy_options::overwrite_existing);
+        CopyFile(local, save);
         co_await engine::WaitForEndOfFrame{};
     }
     pending_files.erase(file);

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "platform/engine/core/RunFolders.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -19,6 +21,8 @@ std::runtime_error WriteError(const std::string& path) {
 
 SafeFileWriter::SafeFileWriter(std::string path) : path_(std::move(path)) {
     partPath_ = path_ + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(partCounter++);
+    engine::RunFolders::Check(path_, engine::RunFolders::Act::Write);
+    engine::RunFolders::Check(partPath_, engine::RunFolders::Act::Write);
     file_ = std::fopen(partPath_.c_str(), "wb");
     if (!file_) throw WriteError(path_);
 }

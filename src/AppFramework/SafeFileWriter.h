@@ -1,6 +1,7 @@
 #pragma once
 // Writes a file beside its final name and renames it into place only once it is complete and on
-// disk, so a failure or a crash never costs the file that was there before.
+// disk, so a failure or a crash never costs the file that was there before. A path outside the
+// run's folders (engine::RunFolders) is refused before anything is written.
 #include <cstddef>
 #include <cstdio>
 #include <string>

@@ -35,15 +35,18 @@ namespace {
 bool IsMobile(AppPlatform platform) { return platform == AppPlatform::Android || platform == AppPlatform::IOS; }
 
 // The folder that the data, temporary, configuration and download folders sit in, ending in "/".
-// Desktop builds used a drive root here; on this system that would be a relative folder, so they
-// use the persistent data folder as mobile does.
+// Mobile keeps them in the persistent data folder. The editor kept them beside the application
+// data folder, that is beside the game folder, and desktop builds at a drive root: a run must not
+// write there, so each gets a folder of its own in the persistent data folder, named after the
+// platform the run was given.
 std::string FolderBase(const AppHost& host) {
-    if (host.Platform() == AppPlatform::MacEditor) {
-        std::string data = host.DataPath();
-        auto slash = data.rfind('/');
-        return slash == std::string::npos ? std::string() : data.substr(0, slash + 1);
+    switch (host.Platform()) {
+        case AppPlatform::Android:
+        case AppPlatform::IOS: return host.PersistentDataPath() + "/";
+        case AppPlatform::MacEditor: return host.PersistentDataPath() + "/editor/";
+        case AppPlatform::Other: return host.PersistentDataPath() + "/other/";
     }
-    return host.PersistentDataPath() + "/";
+    throw std::logic_error("Util: unknown platform");
 }
 
 std::string MapPathToMd5(const std::string& path) {

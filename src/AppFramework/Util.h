@@ -29,7 +29,9 @@ public:
     // Initialisation vector of the DES functions; ECB ignores it, so only its size matters.
     static constexpr std::array<std::uint8_t, 8> DesVector{0x12, 0x34, 0x56, 0x78, 0x90, 0xAB, 0xCD, 0xEF};
 
-    // ---- Folders, each computed anew from AppConst and the AppHost, each ending in "/".
+    // ---- Folders, each computed anew from AppConst and the AppHost, each ending in "/". They sit
+    // in the persistent data folder on mobile, in its "editor/" folder in the editor and in its
+    // "other/" folder elsewhere.
     static std::string DataPath();
     static std::string TempPath();
     static std::string ConfigPath();

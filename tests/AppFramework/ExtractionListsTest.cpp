@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tests/support/TempFolder.h"
 
 using AppFramework::ExtractionLists;
 using namespace std::string_view_literals;
@@ -83,7 +84,8 @@ TEST(ExtractionLists, Md5ListEntriesMayNotLeaveTheFolderEitherWay) {
 }
 
 TEST(ExtractionLists, AWriteCutShortKeepsTheEarlierListWhole) {
-    const std::string path = testing::TempDir() + "extraction-lists-" + std::to_string(::getpid()) + ".txt";
+    const testsupport::DataFolder data;
+    const std::string path = data.str() + "/files.txt";
     const ExtractionLists::Entries earlier{{"lua/a.lua.bytes", "1"}, {"lua/b.lua.bytes", "2"}};
     ExtractionLists::WriteFileList(path, earlier);
     ExtractionLists::Entries longer = earlier;
@@ -102,7 +104,6 @@ TEST(ExtractionLists, AWriteCutShortKeepsTheEarlierListWhole) {
 
     EXPECT_EQ(ExtractionLists::ReadFileList(path), earlier);
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
-    std::filesystem::remove(path);
 }
 
 }  // namespace

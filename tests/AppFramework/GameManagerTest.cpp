@@ -77,15 +77,16 @@ protected:
         camera->SetBackgroundColor({1, 0, 0, 1});
         host.StartLua();
         host.GameManager().AddComponent<GameManager>();
-        host.RunLua("done = 0; folder = '" + host.Game().str() + "/'");
+        host.RunLua("done = 0; folder = '" + folder.string() + "/'");
     }
 
     std::vector<std::uint8_t> Bytes(const std::string& name) {
-        std::ifstream in(host.Game().path() / name, std::ios::binary);
+        std::ifstream in(folder / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     engine::Camera* camera = nullptr;
+    const std::filesystem::path folder = host.PersistentPath();
 };
 
 TEST_F(CaptureScreenTest, TheExtensionChoosesTheFormat) {
@@ -108,8 +109,7 @@ TEST_F(CaptureScreenTest, TheExtensionChoosesTheFormat) {
 }
 
 TEST_F(CaptureScreenTest, TheCaptureShowsTheFrameItWasAskedIn) {
-    std::filesystem::create_directories(host.Game().path());
-    host.Game().Write("frame.png", "an older file");
+    std::ofstream(folder / "frame.png") << "an older file";
     host.RunLua("AppFramework.GameManager.Instanse:CaptureScreen(folder .. 'frame.png')");  // no callback
     host.Step();
     camera->SetBackgroundColor({0, 0, 1, 1});  // the next frame is blue
@@ -124,7 +124,7 @@ TEST_F(CaptureScreenTest, TheCaptureShowsTheFrameItWasAskedIn) {
 
 TEST_F(CaptureScreenTest, AFileErrorIsLoggedAndTheHandleStillDisposed) {
     lua::Function callback = host.RunLua("return function() done = done + 1 end").front().As<lua::Function>();
-    GameManager::Instanse->CaptureScreen(host.Game().str() + "/no/such/folder/shot.png", callback);
+    GameManager::Instanse->CaptureScreen(host.PersistentPath() + "/no/such/folder/shot.png", callback);
     host.Step(1.0f / 60, 3);
     EXPECT_EQ(host.Eval<int>("done"), 0);
     EXPECT_FALSE(callback.IsSet());
@@ -133,7 +133,7 @@ TEST_F(CaptureScreenTest, AFileErrorIsLoggedAndTheHandleStillDisposed) {
 
 TEST_F(CaptureScreenTest, ARaisingCallbackIsReportedAndItsHandleDisposed) {
     lua::Function callback = host.RunLua("return function() error('capture callback broke') end").front().As<lua::Function>();
-    GameManager::Instanse->CaptureScreen(host.Game().str() + "/shot.png", callback);
+    GameManager::Instanse->CaptureScreen(host.PersistentPath() + "/shot.png", callback);
     host.Step(1.0f / 60, 3);
     EXPECT_FALSE(callback.IsSet());
     EXPECT_TRUE(host.Console().Contains(LogLevel::Error, "capture callback broke"));
@@ -141,6 +141,23 @@ TEST_F(CaptureScreenTest, ARaisingCallbackIsReportedAndItsHandleDisposed) {
     host.RunLua("AppFramework.GameManager.Instanse:CaptureScreen(folder .. 'again.png', function() done = 1 end)");
     host.Step(1.0f / 60, 2);
     EXPECT_EQ(host.Eval<int>("done"), 1);
+}
+
+TEST_F(CaptureScreenTest, APathOutsideTheRunsFoldersIsRefused) {
+    host.Game().Write("shot.png", "the game's own file");
+    lua::Function callback = host.RunLua("return function() done = 1 end").front().As<lua::Function>();
+    try {
+        GameManager::Instanse->CaptureScreen(host.Game().str() + "/shot.png", callback);
+        ADD_FAILURE() << "a shot into the game folder was taken";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("refusing to delete '" + host.Game().str() + "/shot.png'"),
+                  std::string::npos) << error.what();
+    }
+    host.Step(1.0f / 60, 3);
+    EXPECT_FALSE(callback.IsSet());
+    EXPECT_EQ(host.Eval<int>("done"), 0);
+    std::ifstream kept(host.Game().path() / "shot.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the game's own file");
 }
 
 }  // namespace

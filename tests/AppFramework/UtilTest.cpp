@@ -103,11 +103,12 @@ TEST_F(UtilHost, FoldersFollowThePlatform) {
          "jar:file:///game/Data!/assets/", "file:///save/mygame/"},
         {AppPlatform::IOS, "/save/mygame/", "/save/temp/", "/save/config/", "/save/download/", "/game/Data/Raw/",
          "file:///save/mygame/"},
-        {AppPlatform::MacEditor, "/game/mygame/", "/game/temp/", "/game/config/", "/game/download/",
-         "/game/Data/Assets/", "file:///game/mygame/"},
-        // Desktop builds used a drive root; here they keep their folders in the persistent folder.
-        {AppPlatform::Other, "/save/mygame/", "/save/temp/", "/save/config/", "/save/download/", "/game/Data/Assets/",
-         "file:///save/mygame/"},
+        // The editor's folders beside the game folder and the desktop's at a drive root each get
+        // a folder of the persistent folder: nothing is written beside the game folder.
+        {AppPlatform::MacEditor, "/save/editor/mygame/", "/save/editor/temp/", "/save/editor/config/",
+         "/save/editor/download/", "/game/Data/Assets/", "file:///save/editor/mygame/"},
+        {AppPlatform::Other, "/save/other/mygame/", "/save/other/temp/", "/save/other/config/",
+         "/save/other/download/", "/game/Data/Assets/", "file:///save/other/mygame/"},
     };
     AppConst::AppName = "MyGame";
     AppConst::AssetDir = "Assets";

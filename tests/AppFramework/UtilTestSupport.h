@@ -3,6 +3,7 @@
 // application host whose platform and folders each test pins.
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/AppHost.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,25 +21,14 @@ namespace util_tests {
 
 namespace fs = std::filesystem;
 
+// The writers refuse paths outside the run's folders, so the scratch folder is the run's data folder.
 class ScratchFolder {
 public:
-    ScratchFolder() {
-        std::random_device rd;
-        path_ = fs::temp_directory_path() / ("gh-util-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const fs::path& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    const fs::path& Path() const { return folder_.path(); }
+    std::string operator/(const std::string& name) const { return (Path() / name).string(); }
 
 private:
-    fs::path path_;
+    testsupport::DataFolder folder_;
 };
 
 inline std::vector<std::uint8_t> ReadFile(const std::string& path) {

@@ -27,4 +27,12 @@ std::filesystem::path TempFolder::Write(std::string_view relative, std::string_v
     return file;
 }
 
+DataFolder::DataFolder() : saved_(engine::Application::CurrentSettings()) {
+    engine::Application::Settings settings = saved_;
+    settings.persistentDataPath = str();
+    engine::Application::Configure(settings);
+}
+
+DataFolder::~DataFolder() { engine::Application::Configure(saved_); }
+
 }  // namespace testsupport

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/core/Application.h"
+
 namespace testsupport {
 
 class TempFolder {
@@ -20,6 +22,18 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// A TempFolder that is the application's persistent data folder while it lives, for tests that
+// write through the run's writers (they refuse paths outside the run's folders). The application's
+// settings are put back afterwards.
+class DataFolder : public TempFolder {
+public:
+    DataFolder();
+    ~DataFolder();
+
+private:
+    engine::Application::Settings saved_;
 };
 
 }  // namespace testsupport

@@ -72,7 +72,8 @@ std::string Application::streamingAssetsPath() { return dataPath() + "/Streaming
 std::string Application::temporaryCachePath() {
     Settings s = CurrentSettings();
     if (!s.temporaryCachePath.empty()) return s.temporaryCachePath;
-    return Normalise((fs::temp_directory_path() / "gamehost" / s.identifier).string());
+    // A folder of the run's own: a shared system folder would let one run's clean-up reach another's files.
+    return persistentDataPath() + "/cache";
 }
 
 std::string Application::identifier() { return CurrentSettings().identifier; }

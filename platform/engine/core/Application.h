@@ -14,7 +14,7 @@ public:
     struct Settings {
         std::string dataPath;            // the game folder; empty = the working directory
         std::string persistentDataPath;  // from --data-dir; empty = the user's data home (see below)
-        std::string temporaryCachePath;  // empty = <system temp>/gamehost/<identifier>
+        std::string temporaryCachePath;  // empty = persistentDataPath() + "/cache"
         std::string identifier = "com.gamehost.game";
         std::string version = "1.0";
         std::string productName = "game";

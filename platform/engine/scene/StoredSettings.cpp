@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "platform/engine/core/Application.h"
+#include "platform/engine/core/RunFolders.h"
 
 namespace engine {
 
@@ -78,6 +79,8 @@ void ReadAll(Store& s) {
 std::unique_ptr<Store> OpenStore() {
     auto s = std::make_unique<Store>();
     s->path = StoredSettings::FilePath();
+    RunFolders::Check(s->path.parent_path(), RunFolders::Act::Create);
+    RunFolders::Check(s->path, RunFolders::Act::Write);
     std::error_code ec;
     std::filesystem::create_directories(s->path.parent_path(), ec);
     if (ec)

@@ -2,36 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <thread>
 
+#include "tests/support/ScopedEnv.h"
+
 using engine::Application;
+using testsupport::ScopedEnv;
 
 namespace {
-
-// Sets or clears an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class ApplicationTest : public ::testing::Test {
 protected:
@@ -74,8 +54,8 @@ TEST_F(ApplicationTest, FoldersAreAbsoluteWithoutTrailingSlash) {
 
     Application::Reset();
     EXPECT_EQ(Application::dataPath(), std::filesystem::current_path().lexically_normal().generic_string());
-    EXPECT_EQ(Application::temporaryCachePath(),
-              (std::filesystem::temp_directory_path() / "gamehost" / Application::identifier()).generic_string());
+    // The run's own, never a shared system folder.
+    EXPECT_EQ(Application::temporaryCachePath(), Application::persistentDataPath() + "/cache");
 }
 
 TEST_F(ApplicationTest, IdentitySettingsReadBack) {
