@@ -29,7 +29,7 @@ void GameManager::OnResourceInited() {
 }
 
 void GameManager::CaptureScreen(const std::string& fullpath, lua::Function luafunc) {
-    StartCoroutine(CaptureScreenRoutine(fullpath, std::move(luafunc)));
+    StartCoroutine(CaptureScreenRoutine(fullpath, std::move(luafunc)), "CaptureScreen callback for " + fullpath);
 }
 
 engine::Routine GameManager::CaptureScreenRoutine(std::string fullpath, lua::Function luafunc) {
