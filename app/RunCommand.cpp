@@ -28,8 +28,9 @@ constexpr const char* kExitStatuses = R"(Exit status:
   71   start-up failed: the launcher could not run the script Main (Main missing or not
        compiling, a failed extraction, no file list); the run stops at once
   130  interrupted (Ctrl-C)
-  100 and above: a bad command line
-When errors were logged, the last line on stderr sums them up: "gamehost: 2 errors; first: ...".)";
+  100+ a bad command line
+When errors were logged or start-up failed, the last line on stderr sums it up:
+  gamehost: 2 errors; first: <the first line of the first error>)";
 
 int Run(engine::GameRunner::Options options) {
     options.configure = [](const engine::GameConfig& config) { AppFramework::ApplyGameSettings(config.raw()); };
@@ -67,7 +68,7 @@ void RunCommand::Attach(CLI::App& program, int& exitCode) {
         ->check(CLI::NonNegativeNumber);
     command->add_flag("--realtime", options->realtime, "Step frames by the wall clock instead of a fixed 1/60 s");
     command->add_flag("--allow-errors", options->allowErrors,
-                      "Exit as if no error was logged (a run that expects errors); a failed start-up still fails");
+                      "Exit as if no error was logged, for a run that expects errors (start-up must not fail)");
     command->add_option("--data-dir", options->dataDir, "The persistent data folder");
     command->add_option("--platform", options->platform, "The platform the game sees: android, ios, editor or other")
         ->check(
