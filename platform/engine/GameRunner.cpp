@@ -44,11 +44,6 @@ std::size_t GameRunner::errorCount() const {
     return errorCount_;
 }
 
-std::string GameRunner::firstError() const {
-    std::lock_guard lock(errorsMutex_);
-    return firstError_;
-}
-
 std::string GameRunner::Summary() const {
     const auto firstLine = [](std::string_view text) { return std::string(text.substr(0, text.find('\n'))); };
     std::lock_guard lock(errorsMutex_);

@@ -65,9 +65,8 @@ public:
     StopReason stopReason() const { return stopReason_; }
     std::int64_t framesRun() const { return framesRun_; }
 
-    // Error lines logged since the runner was made, and the first of them.
+    // Error lines logged since the runner was made.
     std::size_t errorCount() const;
-    std::string firstError() const;
     // One line for the end of a run: "2 errors; first: <the first line of the first error>",
     // led by "start-up failed; " when the game could not start; empty when neither happened.
     std::string Summary() const;
