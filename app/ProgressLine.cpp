@@ -80,9 +80,7 @@ void ProgressLine::WriteConsoleLine(engine::LogLevel level, std::string_view tex
     if (previous_) {
         previous_(level, text);
     } else {
-        std::FILE* stream = level == engine::LogLevel::Info ? stdout : stderr;
-        std::fprintf(stream, "[%s] %.*s\n", engine::LogLevelName(level), static_cast<int>(text.size()), text.data());
-        std::fflush(stream);
+        engine::Console::WriteDefault(level, text);
     }
     if (drawn_) {
         std::fprintf(out_, "%s", line_.c_str());

@@ -19,6 +19,19 @@ extern "C" void OnInterrupt(int) {
     std::signal(SIGTERM, SIG_DFL);
 }
 
+constexpr const char* kExitStatuses = R"(Exit status:
+  0    the run ended normally and no error was logged
+  N    the code a script passed to Application.Quit(N), when no error was logged
+  1    a bad game folder, game.json or first scene (a message on stderr)
+  70   errors were logged during the run (script errors, exceptions in callbacks or
+       routines, failed loads); 0 or the quit code with --allow-errors
+  71   start-up failed: the launcher could not run the script Main (Main missing or not
+       compiling, a failed extraction, no file list); the run stops at once
+  130  interrupted (Ctrl-C)
+  100+ a bad command line
+When errors were logged or start-up failed, the last line on stderr sums it up:
+  gamehost: 2 errors; first: <the first line of the first error>)";
+
 int Run(engine::GameRunner::Options options) {
     options.configure = [](const engine::GameConfig& config) { AppFramework::ApplyGameSettings(config.raw()); };
     engine::GameRunner runner(std::move(options));
@@ -41,6 +54,7 @@ int Run(engine::GameRunner::Options options) {
     }
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+    if (const std::string summary = runner.Summary(); !summary.empty()) std::cerr << "gamehost: " << summary << "\n";
     return status;
 }
 }  // namespace
@@ -53,6 +67,8 @@ void RunCommand::Attach(CLI::App& program, int& exitCode) {
     command->add_option("--seconds", options->seconds, "Stop after S seconds of frame time")
         ->check(CLI::NonNegativeNumber);
     command->add_flag("--realtime", options->realtime, "Step frames by the wall clock instead of a fixed 1/60 s");
+    command->add_flag("--allow-errors", options->allowErrors,
+                      "Exit as if no error was logged, for a run that expects errors (start-up must not fail)");
     command->add_option("--data-dir", options->dataDir, "The persistent data folder");
     command->add_option("--platform", options->platform, "The platform the game sees: android, ios, editor or other")
         ->check(
@@ -61,6 +77,7 @@ void RunCommand::Attach(CLI::App& program, int& exitCode) {
                                                                  : "use android, ios, editor or other";
             },
             "PLATFORM");
+    command->footer(kExitStatuses);
     command->callback([options, &exitCode] { exitCode = Run(*options); });
 }
 

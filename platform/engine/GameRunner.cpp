@@ -17,9 +17,42 @@ std::atomic<bool> interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the interrupt flag is set from a signal handler");
 }  // namespace
 
-GameRunner::GameRunner(Options options) : options_(std::move(options)) { interrupted.store(false); }
+GameRunner::GameRunner(Options options) : options_(std::move(options)) {
+    interrupted.store(false);
+    // Held so a line from another thread waits until the previous sink is known.
+    std::lock_guard lock(errorsMutex_);
+    previousSink_ = Console::SetSink([this](LogLevel level, std::string_view text) { CountLine(level, text); });
+}
 
-GameRunner::~GameRunner() { Close(); }
+GameRunner::~GameRunner() {
+    Close();
+    Console::SetSink(std::move(previousSink_));
+}
+
+void GameRunner::CountLine(LogLevel level, std::string_view text) {
+    std::lock_guard lock(errorsMutex_);
+    if (level == LogLevel::Error && errorCount_++ == 0) firstError_ = text;
+    if (previousSink_) {
+        previousSink_(level, text);
+    } else {
+        Console::WriteDefault(level, text);
+    }
+}
+
+std::size_t GameRunner::errorCount() const {
+    std::lock_guard lock(errorsMutex_);
+    return errorCount_;
+}
+
+std::string GameRunner::Summary() const {
+    const auto firstLine = [](std::string_view text) { return std::string(text.substr(0, text.find('\n'))); };
+    std::lock_guard lock(errorsMutex_);
+    std::string summary = startFailure_ ? "start-up failed" : "";
+    if (errorCount_ == 0) return startFailure_ ? summary + ": " + firstLine(*startFailure_) : summary;
+    if (!summary.empty()) summary += "; ";
+    summary += std::to_string(errorCount_) + (errorCount_ == 1 ? " error" : " errors");
+    return summary + "; first: " + firstLine(firstError_);
+}
 
 void GameRunner::Interrupt() { interrupted.store(true); }
 bool GameRunner::Interrupted() { return interrupted.load(); }
@@ -74,6 +107,7 @@ void GameRunner::Open() {
 }
 
 GameRunner::StopReason GameRunner::DueStop(double elapsed) const {
+    if (world_->startFailure()) return StopReason::StartFailed;
     if (interrupted.load()) return StopReason::Interrupt;
     if (Application::quitRequested()) return StopReason::Quit;
     if (options_.frames && framesRun_ >= *options_.frames) return StopReason::Frames;
@@ -100,10 +134,13 @@ int GameRunner::Run() {
         elapsed += seconds;
         ++framesRun_;
     }
+    if (stopReason_ == StopReason::StartFailed) startFailure_ = world_->startFailure();
     if (stopReason_ == StopReason::Interrupt) world_->SendApplicationPause(true);
     world_->SendApplicationQuit();
     Close();
+    if (stopReason_ == StopReason::StartFailed) return kStartFailedExitCode;
     if (stopReason_ == StopReason::Interrupt) return kInterruptedExitCode;
+    if (errorCount() > 0 && !options_.allowErrors) return kErrorsExitCode;
     if (stopReason_ == StopReason::Quit) return Application::exitCode();
     return 0;
 }

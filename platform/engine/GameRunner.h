@@ -2,15 +2,22 @@
 // Plays a game folder headless: reads game.json, sets up the application, device profile and
 // screen, makes the world and scene manager, opens the first scene and steps frames until a
 // stop. The gamehost program's "run" is a thin shell over this; tests drive it directly too.
+//
+// While it lives, a runner counts the console's error lines (a script error, an exception in a
+// hook or routine, a failed load) and keeps the first, so a run that logged errors can end with
+// a status that says so. It wraps the console sink that was current when it was made and puts it
+// back when destroyed: runners that overlap must end in the reverse order of their making.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/engine/core/Console.h"
 #include "platform/engine/scene/GameConfig.h"
 #include "platform/engine/core/RuntimePlatform.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -27,14 +34,19 @@ public:
         bool realtime = false;               // wall-clock frames, paced at 60 per second
         std::string dataDir;                 // persistent data folder; empty: the default
         std::string platform;                // --platform; empty: the device profile's
+        bool allowErrors = false;            // errors logged do not change the exit status
         // Runs once game.json is read, before the first scene opens: the system takes its own
         // settings from the config here.
         std::function<void(const GameConfig&)> configure;
     };
-    enum class StopReason { NotStopped, Frames, Seconds, Quit, Interrupt };
+    enum class StopReason { NotStopped, Frames, Seconds, Quit, Interrupt, StartFailed };
 
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     static constexpr int kInterruptedExitCode = 130;
+    // Errors were logged during the run (and allowErrors is off).
+    static constexpr int kErrorsExitCode = 70;
+    // The game could not start (World::startFailure): the run ends at once.
+    static constexpr int kStartFailedExitCode = 71;
 
     explicit GameRunner(Options options);
     ~GameRunner();
@@ -45,11 +57,19 @@ public:
     // with a clear message for a bad game folder, a bad platform name or a bad first scene.
     void Open();
     // Steps frames until a stop, then sends the application events (pause first on an
-    // interrupt, then quit) and tears the world down. Returns the exit status: the code given
-    // to Application::Quit, kInterruptedExitCode after an interrupt, else 0.
+    // interrupt, then quit) and tears the world down. Returns the exit status, the first that
+    // applies: kStartFailedExitCode when the game could not start, kInterruptedExitCode after an
+    // interrupt, kErrorsExitCode when errors were logged (unless allowErrors), the code given to
+    // Application::Quit, else 0.
     int Run();
     StopReason stopReason() const { return stopReason_; }
     std::int64_t framesRun() const { return framesRun_; }
+
+    // Error lines logged since the runner was made.
+    std::size_t errorCount() const;
+    // One line for the end of a run: "2 errors; first: <the first line of the first error>",
+    // led by "start-up failed; " when the game could not start; empty when neither happened.
+    std::string Summary() const;
 
     const GameConfig& config() const { return config_; }
     World& world() const { return *world_; }
@@ -66,7 +86,15 @@ private:
     StopReason DueStop(double elapsed) const;
     void Close();
 
+    void CountLine(LogLevel level, std::string_view text);
+
     Options options_;
+    Console::Sink previousSink_;
+    // Console lines come from any thread; recursive, as the previous sink may log in turn.
+    mutable std::recursive_mutex errorsMutex_;
+    std::size_t errorCount_ = 0;
+    std::string firstError_;
+    std::optional<std::string> startFailure_;
     GameConfig config_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneManager> scenes_;

@@ -1,24 +1,23 @@
 #pragma once
-// A failure of Lua code or of the binding layer, seen from C++.
-#include <stdexcept>
+// A failure of Lua code or of the binding layer, seen from C++. The engine reports it, when it
+// catches one, with its Lua traceback (engine::ScriptError).
 #include <string>
+
+#include "platform/engine/core/FailureReport.h"
 
 namespace lua {
 
-class Error : public std::runtime_error {
+class Error : public engine::ScriptError {
 public:
     // what() is the Lua message alone, so it can cross back into Lua unchanged.
     explicit Error(const std::string& message, std::string traceback = {})
-        : std::runtime_error(message), traceback_(std::move(traceback)) {}
+        : engine::ScriptError(message, std::move(traceback)) {}
+};
 
-    const std::string& Traceback() const { return traceback_; }
-    // Message and traceback on separate lines, for logs.
-    std::string Describe() const {
-        return traceback_.empty() ? std::string(what()) : std::string(what()) + "\n" + traceback_;
-    }
-
-private:
-    std::string traceback_;
+// A script that could not be loaded: not found, or not compiled. Nothing of it ran.
+class LoadError : public Error {
+public:
+    using Error::Error;
 };
 
 }  // namespace lua

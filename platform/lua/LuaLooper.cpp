@@ -1,7 +1,7 @@
 #include "platform/lua/LuaLooper.h"
 
 #include "platform/engine/core/ComponentRegistry.h"
-#include "platform/engine/core/Console.h"
+#include "platform/engine/core/FailureReport.h"
 #include "platform/engine/core/World.h"
 #include "platform/lua/Error.h"
 
@@ -15,7 +15,7 @@ void LuaLooper::Guarded(const char* event, F&& dispatch) {
     try {
         dispatch();
     } catch (const Error& error) {
-        engine::Console::LogError(std::string("LuaLooper ") + event + ": " + error.Describe());
+        engine::LogFailure(std::string("FrameEvents.") + event + " dispatch", error);
     }
 }
 

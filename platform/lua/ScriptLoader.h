@@ -16,8 +16,9 @@ public:
     virtual std::optional<std::string> FindFile(const std::string& name, std::string* mappedName) = 0;
     // Bytes of the named script (names use "/" between folders), or none.
     virtual std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& name) = 0;
-    // One "\n\tno file '...'" line per search pattern, for not-found messages.
-    virtual std::string FindFileError(const std::string& name) = 0;
+    // Where the named script was looked for, as a script author names those places (a packaged
+    // script by its path in the game's sources, not by its stored name), for not-found messages.
+    virtual std::vector<std::string> TriedFiles(const std::string& name) = 0;
     // Search patterns each hold one "?" standing for the script name.
     virtual bool AddSearchPath(const std::string& pattern, bool front) = 0;
     virtual bool RemoveSearchPath(const std::string& pattern) = 0;

@@ -52,33 +52,38 @@ int MessageHandler(lua_State* L) {
     return 1;
 }
 
-// Handler for the base script's xpcall: message and traceback in one text.
-int TracebackText(lua_State* L) {
-    std::string text = ErrorText(L, 1);
-    luaL_traceback(L, L, text.c_str(), 1);
-    return 1;
-}
-
+// The base script's frame dispatch: the event's name and the message its handler raised, right
+// after the message handler put the traceback aside.
 int ReportFrameError(lua_State* L) {
-    std::string line = std::string(luaL_optstring(L, 1, "frame event")) + ": " + ErrorText(L, 2);
-    Log::Error(line);
+    std::string traceback;
+    traceback.swap(StateCore::From(L)->lastTraceback);
+    const std::string where = std::string(luaL_optstring(L, 1, "frame event")) + " handler";
+    Log::Error(engine::DescribeScriptFailure(where, ErrorText(L, 2), traceback));
     return 0;
 }
 
 std::string ChunkName(const std::string& name) { return "@" + (name.ends_with(".lua") ? name : name + ".lua"); }
+
+// "module 'NAME' not found; tried: a, b": the name as it was asked for.
+std::string NotFound(const std::string& name, const std::vector<std::string>& tried) {
+    std::string text = "module '" + name + "' not found";
+    if (tried.empty()) return text + ": no script loader is set";
+    text += "; tried: ";
+    for (std::size_t i = 0; i < tried.size(); ++i) text += (i ? ", " : "") + tried[i];
+    return text;
+}
 
 // Pushes the compiled chunk of the script, or throws the layer's not-found message.
 void LoadScript(lua_State* L, const std::string& name) {
     ScriptLoader* loader = ScriptLoader::Instance();
     std::optional<std::vector<std::uint8_t>> bytes;
     if (loader) bytes = loader->ReadFile(name);
-    if (!bytes)
-        throw Error("cannot open " + name + ": No such file or directory" + (loader ? loader->FindFileError(name) : ""));
+    if (!bytes) throw LoadError(NotFound(name, loader ? loader->TriedFiles(name) : std::vector<std::string>{}));
     std::string chunk = ChunkName(name);
     if (luaL_loadbuffer(L, reinterpret_cast<const char*>(bytes->data()), bytes->size(), chunk.c_str()) != 0) {
         std::string message = ErrorText(L, -1);
         lua_pop(L, 1);
-        throw Error(message);
+        throw LoadError(message);
     }
 }
 
@@ -127,8 +132,9 @@ std::optional<std::vector<std::uint8_t>> ReadIfReadable(const std::string& path)
     }
 }
 
-// package.loaders entry: modules come from the loader with "." read as "/". Pushes the
-// chunk or the not-found text (returns 1), or the failure message (returns -1).
+// package.loaders entry: modules come from the loader with "." read as "/". Pushes the chunk
+// (returns 1), or the failure message (returns -1): the searcher is the last one, so a module
+// it does not find is not found, and the message names the module and every place tried.
 int SearchModule(lua_State* L, const std::string& name) {
     std::string path = name;
     for (char& c : path)
@@ -136,17 +142,19 @@ int SearchModule(lua_State* L, const std::string& name) {
     ScriptLoader* loader = ScriptLoader::Instance();
     std::optional<std::vector<std::uint8_t>> bytes;
     if (loader) bytes = loader->ReadFile(path);
-    std::string tried = loader ? loader->FindFileError(path) : "";
     std::string chunk = ChunkName(path);
+    std::vector<std::string> tried;
+    if (!bytes && loader) tried = loader->TriedFiles(path);
     if (!bytes && StateCore::From(L)->socketOpen && IsSocketModule(name)) {
         std::string file = std::string(GAMEHOST_LUASOCKET_LUA_DIR) + "/" + path + ".lua";
         bytes = ReadIfReadable(file);
-        tried += "\n\tno file '" + file + "'";
+        tried.push_back(file);
         chunk = "@" + file;
     }
     if (!bytes) {
-        lua_pushlstring(L, tried.data(), tried.size());
-        return 1;
+        const std::string failure = NotFound(name, tried);
+        lua_pushlstring(L, failure.data(), failure.size());
+        return -1;
     }
     if (luaL_loadbuffer(L, reinterpret_cast<const char*>(bytes->data()), bytes->size(), chunk.c_str()) != 0) {
         std::string failure = "error loading module '" + name + "' from file '" + chunk.substr(1) + "':\n\t" + ErrorText(L, -1);
@@ -378,7 +386,7 @@ void State::Start() {
     if (started_) return;
     StackGuard guard(L);
     lua_createtable(L, 0, 2);
-    lua_pushcfunction(L, &TracebackText);
+    lua_pushcfunction(L, &MessageHandler);
     lua_setfield(L, -2, "traceback");
     lua_pushcfunction(L, &ReportFrameError);
     lua_setfield(L, -2, "reportError");

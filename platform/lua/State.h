@@ -58,8 +58,9 @@ public:
     bool IsStarted() const { return started_; }
 
     // Reads the script through the loader and runs it; returns its results. Throws
-    // lua::Error "cannot open NAME: No such file or directory" plus the loader's tried
-    // paths when the loader has none, or the Lua message when loading or running fails.
+    // lua::LoadError "module 'NAME' not found; tried: ..." (the loader's TriedFiles) when the
+    // loader has none, or with the Lua message when it does not compile; lua::Error with the
+    // Lua message and traceback when running it fails.
     std::vector<Value> DoFile(const std::string& name);
     // The compiled chunk, without running it.
     Function LoadFile(const std::string& name);

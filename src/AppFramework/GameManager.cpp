@@ -38,7 +38,7 @@ void GameManager::CaptureScreen(const std::string& fullpath, lua::Function luafu
         luafunc.Dispose();
         throw;
     }
-    StartCoroutine(CaptureScreenRoutine(fullpath, std::move(luafunc)));
+    StartCoroutine(CaptureScreenRoutine(fullpath, std::move(luafunc)), "CaptureScreen callback for " + fullpath);
 }
 
 engine::Routine GameManager::CaptureScreenRoutine(std::string fullpath, lua::Function luafunc) {

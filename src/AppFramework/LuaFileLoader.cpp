@@ -35,6 +35,18 @@ bool FileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ignored);
 }
 
+std::string WithoutLuaSuffix(const std::string& name) {
+    return name.ends_with(".lua") ? name.substr(0, name.size() - 4) : name;
+}
+
+// The key of a script in the path map: "lua/ui/main.lua.bytes".
+std::string MapKey(const std::string& bare) { return AppConst::LuaPath + "/" + bare + ".lua.bytes"; }
+
+bool MissingFromMap(const std::string& name) {
+    const auto& map = AppConst::path2md5_Map;
+    return map && !IsAbsolute(name) && !name.empty() && !map->contains(MapKey(WithoutLuaSuffix(name)));
+}
+
 }  // namespace
 
 LuaFileLoader::LuaFileLoader() { SetInstance(this); }
@@ -75,9 +87,9 @@ std::optional<std::string> LuaFileLoader::FindFile(const std::string& name, std:
     if (name.empty()) return std::string();
     if (IsAbsolute(name)) return name.ends_with(".lua") ? name : name + ".lua";
 
-    std::string lookup = name.ends_with(".lua") ? name.substr(0, name.size() - 4) : name;
+    std::string lookup = WithoutLuaSuffix(name);
     if (const auto& map = AppConst::path2md5_Map) {
-        const std::string key = AppConst::LuaPath + "/" + lookup + ".lua.bytes";
+        const std::string key = MapKey(lookup);
         auto entry = map->find(key);
         if (entry == map->end()) throw std::out_of_range("the path map has no entry for '" + key + "'");
         lookup = entry->second;
@@ -90,15 +102,26 @@ std::optional<std::string> LuaFileLoader::FindFile(const std::string& name, std:
     return std::nullopt;
 }
 
-std::string LuaFileLoader::FindFileError(const std::string& name) {
-    if (IsAbsolute(name)) return name;
-    const std::string bare = name.ends_with(".lua") ? name.substr(0, name.size() - 4) : name;
-    std::string text;
-    for (const std::string& pattern : searchPaths_) text += "\n\tno file '" + pattern + "'";
-    return ReplaceAll(text, '?', bare);
+std::vector<std::string> LuaFileLoader::TriedFiles(const std::string& name) {
+    if (IsAbsolute(name)) return {name.ends_with(".lua") ? name : name + ".lua"};
+    const std::string bare = WithoutLuaSuffix(name);
+    std::vector<std::string> tried;
+    if (const auto& map = AppConst::path2md5_Map) {
+        const std::string key = MapKey(bare);
+        const auto entry = map->find(key);
+        if (entry == map->end()) return {key + " in the packaged files"};
+        for (const std::string& pattern : searchPaths_) {
+            tried.push_back(key + " extracted as " + ReplaceAll(pattern, '?', entry->second));
+        }
+    } else {
+        for (const std::string& pattern : searchPaths_) tried.push_back(ReplaceAll(pattern, '?', bare));
+    }
+    tried.push_back("the built-in resource lua/" + bare + ".lua");
+    return tried;
 }
 
 std::optional<LuaFileLoader::Bytes> LuaFileLoader::ReadFile(const std::string& name) {
+    if (MissingFromMap(name)) return std::nullopt;
     std::string mappedName;
     std::optional<std::string> path = FindFile(name, &mappedName);
     std::optional<Bytes> bytes;

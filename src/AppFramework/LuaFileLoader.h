@@ -36,10 +36,14 @@ public:
     // back as it is (with ".lua"). With a path map the name is first mapped, and mappedName
     // receives the stored name; a name missing from a present map is std::out_of_range.
     std::optional<std::string> FindFile(const std::string& name, std::string* mappedName) override;
-    // One "\n\tno file '...'" line per pattern, with the unmapped name in place of "?".
-    std::string FindFileError(const std::string& name) override;
+    // What ReadFile looks at for the name, as the game's author knows it: with a path map, the
+    // packaged script ("lua/ui/main.lua.bytes in the packaged files", and where it was
+    // extracted to when the map has it); without one, each pattern's file; then the built-in
+    // resource when ReadFile falls back to it.
+    std::vector<std::string> TriedFiles(const std::string& name) override;
     // The script's bytes: the found file, else the built-in resource "lua/<name>.lua", else
-    // none. A mapped script is unscrambled with its stored name while AppConst::usexor is on.
+    // none; none too for a name a present path map lacks (the built-in fallback is not tried
+    // for it). A mapped script is unscrambled with its stored name while AppConst::usexor is on.
     std::optional<Bytes> ReadFile(const std::string& name) override;
 
     // The search pattern for a folder: forward slashes, one final "/", then "?.lua" in debug

@@ -23,7 +23,7 @@ public:
     // Search folder, state start, per-frame driver. Once, right before DoFile("Main").
     void InitStart();
     // Runs the named script through the loader and returns its results. A missing script
-    // fails with "cannot open NAME: No such file or directory" and the tried paths.
+    // fails with "module 'NAME' not found; tried: ..." (lua::State::DoFile).
     std::vector<lua::Value> DoFile(const std::string& filename);
     // Calls a global function; none (after the layer's "Lua function NAME not exists" line)
     // when there is no such function.

@@ -10,12 +10,16 @@
 
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/Console.h"
+#include "platform/engine/core/FailureReport.h"
 #include "platform/engine/core/Files.h"
 #include "platform/engine/core/RunFolders.h"
+#include "platform/engine/core/World.h"
 #include "platform/engine/assets/Sprite.h"
 #include "platform/engine/scene/StoredSettings.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/web/WebRequest.h"
+#include "platform/lua/Error.h"
 #include "src/AppFramework/AppHost.h"
 #include "src/AppFramework/DebugLog.h"
 #include "src/AppFramework/ExtractionLists.h"
@@ -218,7 +222,13 @@ engine::Routine Main::Init() {
         co_await CheckVersionRoutine();
     } catch (const std::exception& error) {
         ShowFailure(error.what());
-        throw;
+        const std::string report = engine::DescribeFailure("start-up", error);
+        engine::Console::LogError(report);
+        // An error the script Main raised while it ran is one more error of a game that did
+        // start; anything else (Main missing or not compiling, an extraction that failed) means
+        // no script could run.
+        const bool mainRan = dynamic_cast<const lua::Error*>(&error) && !dynamic_cast<const lua::LoadError*>(&error);
+        if (!mainRan) GetWorld().ReportStartFailure(report);
     }
 }
 

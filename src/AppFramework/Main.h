@@ -8,8 +8,9 @@
 //
 // An extraction either completes or fails: a file that could not be copied stays on the
 // pending list, the failure names it, and no version is stored, so the next launch copies what
-// is missing. A start-up error ends the launch: it is reported and shown under the bar, and the
-// game is not started.
+// is missing. A start-up error ends the launch: it is reported as "start-up" and shown under the
+// bar, and the game is not started; the world learns that it could not start
+// (World::ReportStartFailure) unless the error came from the script Main while it ran.
 #include <map>
 #include <memory>
 #include <optional>

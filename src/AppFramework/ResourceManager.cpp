@@ -7,6 +7,7 @@
 #include "platform/engine/assets/AssetBundleCreateRequest.h"
 #include "platform/engine/assets/AssetBundleRequest.h"
 #include "platform/engine/core/Console.h"
+#include "platform/engine/core/FailureReport.h"
 #include "platform/engine/core/Files.h"
 #include "platform/engine/core/Strings.h"
 #include "platform/engine/assets/ResourceRequest.h"
@@ -417,8 +418,7 @@ engine::Routine ResourceManager::DeliverAssetsAsync(std::string abName) {
 
 void ResourceManager::Answer(AssetRequest& request, const Assets& result, const std::string& abName) {
     auto report = [&](const char* which, const std::exception& e) {
-        engine::Console::LogError("ResourceManager: the " + std::string(which) + " for " + abName +
-                                  " raised an error: " + e.what());
+        engine::LogFailure(std::string(which) + " for pack '" + abName + "'", e);
     };
     if (request.callback) {
         AssetCallback callback = std::move(request.callback);
@@ -426,7 +426,7 @@ void ResourceManager::Answer(AssetRequest& request, const Assets& result, const 
         try {
             callback(result);
         } catch (const std::exception& e) {
-            report("callback", e);
+            report("the asset callback", e);
         }
     }
     if (request.luaCallback.IsSet() && request.luaCallback.IsStateOpen()) {
@@ -438,7 +438,7 @@ void ResourceManager::Answer(AssetRequest& request, const Assets& result, const 
             function.PCall(0);
             function.EndPCall();
         } catch (const std::exception& e) {
-            report("Lua function", e);
+            report("LoadAsset callback", e);
         }
         function.Dispose();
     }

@@ -15,7 +15,8 @@ void WWWManager::OnDestroy() {
 
 void WWWManager::Request(std::shared_ptr<engine::LegacyDownload> download, lua::Function luafunc) {
     if (!download) throw std::invalid_argument("WWWManager.Request: no download given");
-    StartCoroutine(RequestRoutine(std::move(download), std::move(luafunc)));
+    std::string where = "download callback for " + download->url();
+    StartCoroutine(RequestRoutine(std::move(download), std::move(luafunc)), std::move(where));
 }
 
 engine::Routine WWWManager::RequestRoutine(std::shared_ptr<engine::LegacyDownload> download, lua::Function luafunc) {

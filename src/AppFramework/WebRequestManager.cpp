@@ -15,7 +15,8 @@ void WebRequestManager::OnDestroy() {
 
 void WebRequestManager::Request(std::shared_ptr<engine::WebRequest> request, lua::Function luafunc) {
     if (!request) throw std::invalid_argument("WebRequestManager.Request: no web request given");
-    StartCoroutine(RequestRoutine(std::move(request), std::move(luafunc)));
+    std::string where = "web request callback for " + request->url();
+    StartCoroutine(RequestRoutine(std::move(request), std::move(luafunc)), std::move(where));
 }
 
 engine::Routine WebRequestManager::RequestRoutine(std::shared_ptr<engine::WebRequest> request,

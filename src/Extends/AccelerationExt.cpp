@@ -16,4 +16,8 @@ void AccelerationExt::Update() {
     Forwarder::CallLive(accelerationFunc, engine::Input::acceleration());
 }
 
+std::string AccelerationExt::HookName(std::string_view) const {
+    return "Onacceleration_Lua";
+}
+
 }  // namespace Extends

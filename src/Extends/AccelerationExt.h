@@ -13,6 +13,9 @@ public:
     lua::Function accelerationFunc;
 
     void Update() override;
+
+    // Reports name the callback as the script set it.
+    std::string HookName(std::string_view hook) const override;
 };
 
 }  // namespace Extends

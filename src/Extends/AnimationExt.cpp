@@ -8,4 +8,8 @@ AnimationExt* AnimationExt::GetOrAdd(engine::SceneObject& object) { return Forwa
 
 void AnimationExt::AnimationEvent(const std::string& text) { Forwarder::Call(animationEventFunc, text); }
 
+std::string AnimationExt::HookName(std::string_view hook) const {
+    return Forwarder::SlotName(hook);
+}
+
 }  // namespace Extends

@@ -17,6 +17,9 @@ public:
 
     // What an animation event calls; the text may be empty.
     void AnimationEvent(const std::string& text);
+
+    // Reports name the slot a script set, as "Update_Lua" for the Update hook.
+    std::string HookName(std::string_view hook) const override;
 };
 
 }  // namespace Extends

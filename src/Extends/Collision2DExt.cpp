@@ -10,4 +10,8 @@ void Collision2DExt::OnCollisionEnter2D(const engine::Collision2D& collision) { 
 void Collision2DExt::OnCollisionStay2D(const engine::Collision2D& collision) { Forwarder::Call(stayFunc, collision); }
 void Collision2DExt::OnCollisionExit2D(const engine::Collision2D& collision) { Forwarder::Call(exitFunc, collision); }
 
+std::string Collision2DExt::HookName(std::string_view hook) const {
+    return Forwarder::SlotName(hook);
+}
+
 }  // namespace Extends

@@ -18,6 +18,9 @@ public:
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnCollisionStay2D(const engine::Collision2D& collision) override;
     void OnCollisionExit2D(const engine::Collision2D& collision) override;
+
+    // Reports name the slot a script set, as "Update_Lua" for the Update hook.
+    std::string HookName(std::string_view hook) const override;
 };
 
 }  // namespace Extends

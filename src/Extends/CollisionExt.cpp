@@ -10,4 +10,8 @@ void CollisionExt::OnCollisionEnter(const engine::Collision& collision) { Forwar
 void CollisionExt::OnCollisionStay(const engine::Collision& collision) { Forwarder::Call(stayFunc, collision); }
 void CollisionExt::OnCollisionExit(const engine::Collision& collision) { Forwarder::Call(exitFunc, collision); }
 
+std::string CollisionExt::HookName(std::string_view hook) const {
+    return Forwarder::SlotName(hook);
+}
+
 }  // namespace Extends

@@ -10,4 +10,8 @@ void CommonExt::OnApplicationFocus(bool hasFocus) { Forwarder::Call(focusFunc, h
 void CommonExt::OnApplicationPause(bool paused) { Forwarder::Call(pauseFunc, paused); }
 void CommonExt::OnApplicationQuit() { Forwarder::Call(quitFunc); }
 
+std::string CommonExt::HookName(std::string_view hook) const {
+    return Forwarder::SlotName(hook);
+}
+
 }  // namespace Extends

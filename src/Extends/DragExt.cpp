@@ -10,4 +10,8 @@ void DragExt::OnBeginDrag(engine::PointerEventData& eventData) { Forwarder::Call
 void DragExt::OnDrag(engine::PointerEventData& eventData) { Forwarder::Call(dragFunc, eventData); }
 void DragExt::OnEndDrag(engine::PointerEventData& eventData) { Forwarder::Call(endFunc, eventData); }
 
+std::string DragExt::HookName(std::string_view hook) const {
+    return Forwarder::SlotName(hook);
+}
+
 }  // namespace Extends

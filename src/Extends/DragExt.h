@@ -19,6 +19,9 @@ public:
     void OnBeginDrag(engine::PointerEventData& eventData) override;
     void OnDrag(engine::PointerEventData& eventData) override;
     void OnEndDrag(engine::PointerEventData& eventData) override;
+
+    // Reports name the slot a script set, as "Update_Lua" for the Update hook.
+    std::string HookName(std::string_view hook) const override;
 };
 
 }  // namespace Extends

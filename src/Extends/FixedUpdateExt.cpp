@@ -8,4 +8,8 @@ FixedUpdateExt* FixedUpdateExt::GetOrAdd(engine::SceneObject& object) { return F
 
 void FixedUpdateExt::FixedUpdate() { Forwarder::Call(fixedUpdateFunc); }
 
+std::string FixedUpdateExt::HookName(std::string_view hook) const {
+    return Forwarder::SlotName(hook);
+}
+
 }  // namespace Extends

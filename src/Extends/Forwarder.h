@@ -1,7 +1,9 @@
 #pragma once
-// What every forwarder shares: finding or adding it on a scene object, and the one way it calls
-// a Lua function when its event comes.
+// What every forwarder shares: finding or adding it on a scene object, the one way it calls a Lua
+// function when its event comes, and the name its failures are reported under.
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "platform/engine/core/SceneObject.h"
 #include "platform/lua/Function.h"
@@ -45,6 +47,9 @@ public:
         // fails, and an argument that cannot cross fails before the call.
         fn.Call(args...);
     }
+
+    // What a forwarder's hook is called in reports: the slot a script set for it, "<hook>_Lua".
+    static std::string SlotName(std::string_view hook) { return std::string(hook) + "_Lua"; }
 
 private:
     // Moves the object to the root, active, and back, so the engine runs the creation and enable

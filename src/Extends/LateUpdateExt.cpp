@@ -8,4 +8,8 @@ LateUpdateExt* LateUpdateExt::GetOrAdd(engine::SceneObject& object) { return For
 
 void LateUpdateExt::LateUpdate() { Forwarder::Call(lateUpdateFunc); }
 
+std::string LateUpdateExt::HookName(std::string_view hook) const {
+    return Forwarder::SlotName(hook);
+}
+
 }  // namespace Extends

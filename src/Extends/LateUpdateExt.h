@@ -13,6 +13,9 @@ public:
     lua::Function lateUpdateFunc;
 
     void LateUpdate() override;
+
+    // Reports name the slot a script set, as "Update_Lua" for the Update hook.
+    std::string HookName(std::string_view hook) const override;
 };
 
 }  // namespace Extends

@@ -8,6 +8,11 @@
 
 namespace Extends {
 
+std::string LoadSceneExt::CallbackName(const std::string& scene) const {
+    std::string where = "LoadSceneAsync callback for scene '" + scene + "'";
+    return IsAttached() ? where + " on '" + GetSceneObject().GetName() + "'" : where;
+}
+
 LoadSceneExt* LoadSceneExt::GetOrAdd(engine::SceneObject& object) { return Forwarder::GetOrAdd<LoadSceneExt>(object); }
 
 void LoadSceneExt::LoadScene(const std::string& name, engine::LoadSceneMode mode) {
@@ -20,13 +25,13 @@ void LoadSceneExt::LoadScene(const std::string& name, const engine::LoadScenePar
 
 std::shared_ptr<engine::SceneLoadOperation> LoadSceneExt::LoadSceneAsync(const std::string& name, lua::Function fn,
                                                                          engine::LoadSceneMode mode) {
-    StartCoroutine(LoadSceneRoutine(name, std::move(fn), mode));
+    StartCoroutine(LoadSceneRoutine(name, std::move(fn), mode), CallbackName(name));
     return operation_;
 }
 
 std::shared_ptr<engine::SceneLoadOperation> LoadSceneExt::LoadSceneAsync(const std::string& name, lua::Function fn,
                                                                          const engine::LoadSceneParameters& parameters) {
-    StartCoroutine(LoadSceneWithParametersRoutine(name, std::move(fn), parameters));
+    StartCoroutine(LoadSceneWithParametersRoutine(name, std::move(fn), parameters), CallbackName(name));
     return operation_;
 }
 

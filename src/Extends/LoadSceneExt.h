@@ -41,6 +41,8 @@ private:
                                                    engine::LoadSceneParameters parameters);
     // What both routines do after starting their load.
     engine::Routine FinishLoad(std::string name, lua::Function fn);
+    // The routines' name in failure reports.
+    std::string CallbackName(const std::string& scene) const;
 
     std::shared_ptr<engine::SceneLoadOperation> operation_;
 };

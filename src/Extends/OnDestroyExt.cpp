@@ -25,10 +25,15 @@ void OnDestroyExt::OnDestroy() {
     try {
         mOnDestroyListeners.Run();
     } catch (const std::exception& error) {
-        ReportHookException("OnDestroy", error.what());
+        ReportHookException("OnDestroy", error);
     } catch (...) {
         ReportHookException("OnDestroy", "unknown exception");
     }
+}
+
+std::string OnDestroyExt::HookName(std::string_view hook) const {
+    if (hook == "OnDestroy") return "mOnDestroyListeners listener";
+    return Behaviour::HookName(hook);
 }
 
 }  // namespace Extends

@@ -16,6 +16,9 @@ public:
     ListenerList mOnDestroyListeners;
 
     void OnDestroy() override;
+
+    // Reports name the callback as the script set it.
+    std::string HookName(std::string_view hook) const override;
 };
 
 }  // namespace Extends

@@ -10,4 +10,8 @@ ParticleCollisionExt* ParticleCollisionExt::GetOrAdd(engine::SceneObject& object
 
 void ParticleCollisionExt::OnParticleCollision(engine::SceneObject* other) { Forwarder::Call(collisionFunc, other); }
 
+std::string ParticleCollisionExt::HookName(std::string_view hook) const {
+    return Forwarder::SlotName(hook);
+}
+
 }  // namespace Extends

@@ -13,6 +13,9 @@ public:
     lua::Function collisionFunc;
 
     void OnParticleCollision(engine::SceneObject* other) override;
+
+    // Reports name the slot a script set, as "Update_Lua" for the Update hook.
+    std::string HookName(std::string_view hook) const override;
 };
 
 }  // namespace Extends

@@ -10,4 +10,8 @@ ParticleTriggerExt* ParticleTriggerExt::GetOrAdd(engine::SceneObject& object) {
 
 void ParticleTriggerExt::OnParticleTrigger() { Forwarder::Call(triggerFunc); }
 
+std::string ParticleTriggerExt::HookName(std::string_view hook) const {
+    return Forwarder::SlotName(hook);
+}
+
 }  // namespace Extends

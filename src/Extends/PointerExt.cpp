@@ -12,4 +12,8 @@ void PointerExt::OnPointerDown(engine::PointerEventData& eventData) { Forwarder:
 void PointerExt::OnPointerUp(engine::PointerEventData& eventData) { Forwarder::Call(upFunc, eventData); }
 void PointerExt::OnPointerClick(engine::PointerEventData& eventData) { Forwarder::Call(clickFunc, eventData); }
 
+std::string PointerExt::HookName(std::string_view hook) const {
+    return Forwarder::SlotName(hook);
+}
+
 }  // namespace Extends

@@ -23,6 +23,9 @@ public:
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnPointerUp(engine::PointerEventData& eventData) override;
     void OnPointerClick(engine::PointerEventData& eventData) override;
+
+    // Reports name the slot a script set, as "Update_Lua" for the Update hook.
+    std::string HookName(std::string_view hook) const override;
 };
 
 }  // namespace Extends

@@ -111,4 +111,9 @@ void PositionOffectExt::OnDestroy() {
     mLostFunc = {};
 }
 
+std::string PositionOffectExt::HookName(std::string_view) const {
+    // Every hook that steps the follower may call the arrival or loss function.
+    return "KeepPositionFollow callback";
+}
+
 }  // namespace Extends

@@ -57,6 +57,9 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
+    // Reports name the callback as the script set it.
+    std::string HookName(std::string_view hook) const override;
+
 private:
     engine::CameraRig::Id rigListener_ = 0;
 };

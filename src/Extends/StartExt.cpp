@@ -29,4 +29,11 @@ void StartExt::Start() { mStartListeners.Run(); }
 void StartExt::OnEnable() { mOnEnableListeners.Run(); }
 void StartExt::OnDisable() { mOnDisableListeners.Run(); }
 
+std::string StartExt::HookName(std::string_view hook) const {
+    if (hook == "Start") return "mStartListeners listener";
+    if (hook == "OnEnable") return "mOnEnableListeners listener";
+    if (hook == "OnDisable") return "mOnDisableListeners listener";
+    return Behaviour::HookName(hook);
+}
+
 }  // namespace Extends

@@ -20,6 +20,9 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    // Reports name the callback as the script set it.
+    std::string HookName(std::string_view hook) const override;
 };
 
 }  // namespace Extends

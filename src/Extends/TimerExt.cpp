@@ -55,4 +55,8 @@ void TimerExt::OnDestroy() {
     });
 }
 
+std::string TimerExt::HookName(std::string_view) const {
+    return "timer callback";
+}
+
 }  // namespace Extends

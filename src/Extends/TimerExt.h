@@ -39,6 +39,9 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // Reports name the callback as the script set it.
+    std::string HookName(std::string_view hook) const override;
+
 private:
     std::shared_ptr<std::vector<Record>> records_;
 };

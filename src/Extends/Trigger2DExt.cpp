@@ -12,4 +12,8 @@ void Trigger2DExt::OnTriggerStay2D(engine::Component* other) {
     if (stayFunc.IsSet()) Forwarder::CallLive(stayFunc, other);
 }
 
+std::string Trigger2DExt::HookName(std::string_view hook) const {
+    return Forwarder::SlotName(hook);
+}
+
 }  // namespace Extends

@@ -18,6 +18,9 @@ public:
     void OnTriggerEnter2D(engine::Component* other) override;
     void OnTriggerExit2D(engine::Component* other) override;
     void OnTriggerStay2D(engine::Component* other) override;
+
+    // Reports name the slot a script set, as "Update_Lua" for the Update hook.
+    std::string HookName(std::string_view hook) const override;
 };
 
 }  // namespace Extends

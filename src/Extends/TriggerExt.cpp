@@ -12,4 +12,8 @@ void TriggerExt::OnTriggerStay(engine::Component* other) {
     if (stayFunc.IsSet()) Forwarder::CallLive(stayFunc, other);
 }
 
+std::string TriggerExt::HookName(std::string_view hook) const {
+    return Forwarder::SlotName(hook);
+}
+
 }  // namespace Extends

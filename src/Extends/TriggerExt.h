@@ -19,6 +19,9 @@ public:
     void OnTriggerEnter(engine::Component* other) override;
     void OnTriggerExit(engine::Component* other) override;
     void OnTriggerStay(engine::Component* other) override;
+
+    // Reports name the slot a script set, as "Update_Lua" for the Update hook.
+    std::string HookName(std::string_view hook) const override;
 };
 
 }  // namespace Extends

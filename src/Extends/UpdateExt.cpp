@@ -8,4 +8,8 @@ UpdateExt* UpdateExt::GetOrAdd(engine::SceneObject& object) { return Forwarder::
 
 void UpdateExt::Update() { Forwarder::Call(updateFunc); }
 
+std::string UpdateExt::HookName(std::string_view hook) const {
+    return Forwarder::SlotName(hook);
+}
+
 }  // namespace Extends

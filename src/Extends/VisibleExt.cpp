@@ -9,4 +9,8 @@ VisibleExt* VisibleExt::GetOrAdd(engine::SceneObject& object) { return Forwarder
 void VisibleExt::OnBecameInvisible() { Forwarder::Call(invisibleFunc); }
 void VisibleExt::OnBecameVisible() { Forwarder::Call(visibleFunc); }
 
+std::string VisibleExt::HookName(std::string_view hook) const {
+    return Forwarder::SlotName(hook);
+}
+
 }  // namespace Extends

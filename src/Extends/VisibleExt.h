@@ -15,6 +15,9 @@ public:
 
     void OnBecameInvisible() override;
     void OnBecameVisible() override;
+
+    // Reports name the slot a script set, as "Update_Lua" for the Update hook.
+    std::string HookName(std::string_view hook) const override;
 };
 
 }  // namespace Extends

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/engine/core/Application.h"
@@ -18,6 +17,7 @@
 #include "src/AppFramework/LuaManager.h"
 #include "src/AppFramework/Util.h"
 #include "src/tools/PackTool.h"
+#include "tests/support/PackagedGame.h"
 
 namespace launchtest {
 
@@ -40,34 +40,6 @@ void ResetProcess() {
     Main::path2md5_Map = nullptr;
     AppFramework::DebugLog::Enabled = true;
     engine::StoredSettings::Close();
-}
-
-// The first scene: start-up components, the manager object, the drainer and the launcher with
-// its loading screen (background, logo, and the bar holding its fill and text) beside it.
-std::string LaunchScene(bool debugMode, bool checkUnzip) {
-    std::ostringstream scene;
-    scene << R"({"objects": [
-      {"name": "Start-up", "components": [
-        {"type": "NewLuaBinder"},
-        {"type": "GameBegin", "id": "begin", "fields": {"DebugMode": )"
-          << (debugMode ? "true" : "false") << R"(}}]},
-      {"name": "GameManager"},
-      {"name": "Dispatcher", "components": [{"type": "MainThreadDispatcherDrainer"}]},
-      {"name": "Loading", "components": [
-        {"type": "Main", "fields": {"loadingbar_di": "barBack", "loadingbar_image": "barFill",
-          "loadingbar_di_go": "bar", "unzip_text": "label", "unzip_bg": "background", "logo": "logo",
-          "check_unzip": )"
-          << (checkUnzip ? "true" : "false") << R"(, "gb": "begin"}}]},
-      {"name": "LoadingScreen", "children": [
-        {"name": "Background", "components": [{"type": "Image", "id": "background", "enabled": false}]},
-        {"name": "Logo", "components": [{"type": "Image", "id": "logo"}]},
-        {"name": "Bar", "id": "bar", "active": false, "components": [
-          {"type": "Image", "id": "barBack", "enabled": false}],
-         "children": [
-          {"name": "Fill", "components": [{"type": "Image", "id": "barFill", "enabled": false,
-            "fields": {"fillAmount": 0}}]},
-          {"name": "Label", "components": [{"type": "Text", "id": "label", "enabled": false}]}]}]}]})";
-    return scene.str();
 }
 
 }  // namespace
@@ -138,7 +110,7 @@ void LaunchFixture::Launch() {
     console_.Clear();  // each launch's lines only
     WriteText(GameFolder() / "game.json", R"({"name": "Launch", "identifier": "com.example.launch",
         "screen": {"width": 64, "height": 48}, "firstScene": "Launch"})");
-    WriteText(GameFolder() / "scenes" / "Launch.json", LaunchScene(debugMode, checkUnzip));
+    WriteText(GameFolder() / "scenes" / "Launch.json", testsupport::LaunchScene(debugMode, checkUnzip));
     AppFramework::AppHost::Install(std::make_shared<AppFramework::EngineAppHost>());
     AppFramework::StartUp();
     engine::GameRunner::Options options;

@@ -107,27 +107,28 @@ TEST_F(LuaFileLoaderTest, FindFileWithAndWithoutAPathMap) {
     }
 }
 
-TEST_F(LuaFileLoaderTest, NameMissingFromAPresentMapIsAnError) {
+TEST_F(LuaFileLoaderTest, NameMissingFromAPresentMapIsNotFound) {
     UseMap({});
     host.Game().Write("Resources/lua/Main.lua", "built in");
     std::string mapped;
     EXPECT_THROW(loader.FindFile("ui/main", &mapped), std::out_of_range);
-    try {
-        loader.ReadFile("Main");  // the built-in fallback is not tried either
-        FAIL();
-    } catch (const std::out_of_range& error) {
-        EXPECT_NE(std::string(error.what()).find("lua/Main.lua.bytes"), std::string::npos) << error.what();
-    }
+    EXPECT_EQ(loader.ReadFile("Main"), std::nullopt);  // the built-in fallback is not tried either
+    EXPECT_EQ(loader.TriedFiles("Main"), std::vector<std::string>{"lua/Main.lua.bytes in the packaged files"});
 }
 
-TEST_F(LuaFileLoaderTest, FindFileErrorListsEveryPatternWithTheUnmappedName) {
+// Places named as the game's author knows them: source paths of packaged scripts, never their
+// stored md5 names alone.
+TEST_F(LuaFileLoaderTest, TriedFilesNameWhatReadFileLooksAt) {
     loader.AddSearchPath("/x/?.lua", false);
     loader.AddSearchPath("/y/?/init.lua", false);
+    EXPECT_EQ(loader.TriedFiles("ui/main.lua"),
+              (std::vector<std::string>{"/x/ui/main.lua", "/y/ui/main/init.lua", "the built-in resource lua/ui/main.lua"}));
     UseMap({{"lua/ui/main.lua.bytes", "abc"}});
-    EXPECT_EQ(loader.FindFileError("ui/main.lua"), "\n\tno file '/x/ui/main.lua'\n\tno file '/y/ui/main/init.lua'");
-    EXPECT_EQ(loader.FindFileError("/abs/name.lua"), "/abs/name.lua");
-    LuaFileLoader empty;
-    EXPECT_EQ(empty.FindFileError("x"), "");
+    EXPECT_EQ(loader.TriedFiles("ui/main"),
+              (std::vector<std::string>{"lua/ui/main.lua.bytes extracted as /x/abc.lua",
+                                        "lua/ui/main.lua.bytes extracted as /y/abc/init.lua",
+                                        "the built-in resource lua/ui/main.lua"}));
+    EXPECT_EQ(loader.TriedFiles("/abs/name"), std::vector<std::string>{"/abs/name.lua"});
 }
 
 TEST(LuaFileLoaderRead, UnscramblesOnlyMappedScripts) {

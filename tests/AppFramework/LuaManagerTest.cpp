@@ -112,17 +112,18 @@ TEST_F(LuaManagerTest, ScriptsAreFoundByDottedNamesAndInTheBuiltInResources) {
 
 TEST_F(LuaManagerTest, MissingScriptsNameEveryTriedPath) {
     LuaManager& lua = host.StartLua();
-    const std::string tried = "\n\tno file '" + host.ScriptFolder() + "nope.lua'";
+    const std::string expected =
+        "module 'nope' not found; tried: " + host.ScriptFolder() + "nope.lua, the built-in resource lua/nope.lua";
     try {
         lua.DoFile("nope");
         FAIL();
     } catch (const lua::Error& error) {
-        EXPECT_EQ(std::string(error.what()), "cannot open nope: No such file or directory" + tried);
+        EXPECT_EQ(std::string(error.what()), expected);
     }
-    EXPECT_EQ(host.Eval<std::string>("select(2, pcall(dofile, 'nope'))"),
-              "cannot open nope: No such file or directory" + tried);
-    const auto message = host.Eval<std::string>("select(2, pcall(require, 'ui.nope'))");
-    EXPECT_NE(message.find("no file '" + host.ScriptFolder() + "ui/nope.lua'"), std::string::npos) << message;
+    EXPECT_EQ(host.Eval<std::string>("select(2, pcall(dofile, 'nope'))"), expected);
+    EXPECT_EQ(host.Eval<std::string>("select(2, pcall(require, 'ui.nope'))"),
+              "module 'ui.nope' not found; tried: " + host.ScriptFolder() +
+                  "ui/nope.lua, the built-in resource lua/ui/nope.lua");
 }
 
 TEST_F(LuaManagerTest, CallFunctionReturnsResultsOrNothing) {

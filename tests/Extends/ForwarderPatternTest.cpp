@@ -125,7 +125,7 @@ TEST_F(ForwarderPattern, ALuaErrorInAFrameFunctionKeepsItAttached) {
     const auto errors = Errors();
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_NE(errors[0].find("frame failed"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("UpdateExt"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].rfind("Lua error in Update_Lua on 'target': ", 0), 0u) << errors[0];
     // The failed call left nothing on the Lua stack.
     EXPECT_EQ(lua_gettop(State().LuaState()), 0);
 }

@@ -142,7 +142,7 @@ TEST_F(LifecycleForwarders, AFailingDestroyListenerIsLoggedAndTheDestructionGoes
     const auto errors = Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("destroy failed"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("OnDestroyExt"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].rfind("Lua error in mOnDestroyListeners listener on 'target': ", 0), 0u) << errors[0];
     EXPECT_EQ(lua_gettop(State().LuaState()), 0);
 }
 

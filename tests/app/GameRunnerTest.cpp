@@ -4,6 +4,7 @@
 
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/Console.h"
 #include "platform/engine/core/ConsoleRecorder.h"
 #include "platform/engine/core/DeviceProfile.h"
 #include "platform/engine/core/Screen.h"
@@ -21,10 +22,28 @@ public:
     void Update() override { Application::Quit(code); }
 };
 
+// Logs an error of two lines in every Update and one more when destroyed.
+class Complainer : public engine::Behaviour {
+public:
+    void Update() override { engine::Console::LogError("broke\nin detail"); }
+    void OnDestroy() override { engine::Console::LogError("broke again"); }
+};
+
+// Tells the world the game could not start, in its second frame.
+class FailedStart : public engine::Behaviour {
+public:
+    int frames = 0;
+    void Update() override {
+        if (++frames == 2) GetWorld().ReportStartFailure("nothing to start");
+    }
+};
+
 class GameRunnerTest : public testing::Test {
 protected:
     GameRunnerTest() {
         engine::ComponentRegistry::Register<Quitter>("Quitter").Field("code", &Quitter::code);
+        engine::ComponentRegistry::Register<Complainer>("Complainer");
+        engine::ComponentRegistry::Register<FailedStart>("FailedStart");
         game.Write("game.json", R"({"name": "Runner", "identifier": "com.example.runner", "version": "3.0",
             "screen": {"width": 800, "height": 600}, "firstScene": "Main"})");
     }
@@ -79,6 +98,33 @@ TEST_F(GameRunnerTest, QuitEndsTheRunWithItsExitCode) {
     EXPECT_EQ(runner.Run(), 3);
     EXPECT_EQ(runner.stopReason(), GameRunner::StopReason::Quit);
     EXPECT_EQ(runner.framesRun(), 1);
+}
+
+// Teardown's errors count too; the summary shows the first line of the first error.
+TEST_F(GameRunnerTest, LoggedErrorsWinOverTheQuitCodeUnlessAllowed) {
+    game.Write("scenes/Main.json", R"({"objects": [{"name": "Q", "components": [
+        {"type": "Quitter", "fields": {"code": 3}}, {"type": "Complainer"}]}]})");
+    for (bool allow : {false, true}) {
+        auto options = Options();
+        options.allowErrors = allow;
+        GameRunner runner(options);
+        runner.Open();
+        EXPECT_EQ(runner.Run(), allow ? 3 : GameRunner::kErrorsExitCode);
+        EXPECT_EQ(runner.errorCount(), 2u);
+        EXPECT_EQ(runner.Summary(), "2 errors; first: broke");
+    }
+}
+
+TEST_F(GameRunnerTest, AFailedStartEndsTheRunAtOnce) {
+    game.Write("scenes/Main.json", R"({"objects": [{"name": "L", "components": [{"type": "FailedStart"}]}]})");
+    auto options = Options();
+    options.allowErrors = true;  // no error was logged, and a failed start is no logged error
+    GameRunner runner(options);
+    runner.Open();
+    EXPECT_EQ(runner.Run(), GameRunner::kStartFailedExitCode);
+    EXPECT_EQ(runner.stopReason(), GameRunner::StopReason::StartFailed);
+    EXPECT_EQ(runner.framesRun(), 2);
+    EXPECT_EQ(runner.Summary(), "start-up failed: nothing to start");
 }
 
 TEST_F(GameRunnerTest, AFailedOpenLeavesNoWorld) {

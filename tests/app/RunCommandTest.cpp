@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "GamehostProcess.h"
+#include "src/tools/PackTool.h"
+#include "tests/support/PackagedGame.h"
 #include "tests/support/TempFolder.h"
 
 using apptest::GamehostProcess;
@@ -116,6 +119,113 @@ TEST(RunCommandFolders, AMissingFolderAndNoSubcommandFail) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("game folder '/nonexistent/game' does not exist"), std::string::npos) << missing.err;
     EXPECT_NE(RunGamehost({}).status, 0);
+}
+
+// A game that launches as a real one (the launcher scene, sources packed by the pack tool with md5
+// names and scrambling) and breaks in one way. Each script quits once it has failed, so every run
+// ends by itself: a failure must win over the quit code 0, and a failed start-up must stop the run
+// although no --frames is given.
+struct BrokenGame {
+    const char* name;
+    const char* main;        // lua/Main.lua; null: the game has none
+    const char* packJson;    // the sources' pack.json
+    const char* settings;    // game.json's "settings"; null: none
+    const char* damaged;     // a packaged file (logical path) overwritten with junk after packing
+    int status;
+    const char* summary;     // how the last line of stderr begins
+};
+
+void PrintTo(const BrokenGame& c, std::ostream* os) { *os << c.name; }
+
+const char* const kPacked = R"({"usexor": true})";
+const char* const kUnchecked = R"({"usexor": true, "checkScripts": false})";
+
+const BrokenGame kBrokenGames[] = {
+    {"SyntaxErrorInMain", "local x =", kUnchecked, nullptr, nullptr, 71,
+     "gamehost: start-up failed; 1 error; first: Lua error in start-up: Main.lua:1: unexpected symbol near '<eof>'"},
+    {"RuntimeErrorInMain", "Application.Quit(0)\nerror('no level')", kPacked, nullptr, nullptr, 70,
+     "gamehost: 1 error; first: Lua error in start-up: Main.lua:2: no level"},
+    {"MissingMain", nullptr, kPacked, nullptr, nullptr, 71,
+     "gamehost: start-up failed; 1 error; first: Lua error in start-up: module 'Main' not found; tried: "
+     "lua/Main.lua.bytes in the packaged files"},
+    {"MissingRequiredScript", "Application.Quit(0)\nrequire('util/helper')", kPacked, nullptr, nullptr, 70,
+     "gamehost: 1 error; first: Lua error in start-up: module 'util/helper' not found; tried: "
+     "lua/util/helper.lua.bytes in the packaged files"},
+    {"WrongKey", "Application.Quit(0)", kPacked, R"({"PbxorKey": "not the packer's key"})", nullptr, 71,
+     "gamehost: start-up failed; 1 error; first: Exception in start-up: "},
+    {"DamagedScript", "Application.Quit(0)", kPacked, nullptr, "lua/Main.lua.bytes", 71,
+     "gamehost: start-up failed; 1 error; first: Lua error in start-up: Main.lua:"},
+    {"DamagedPack", "AppFramework.ResourceManager.Instanse:LoadAsset('demo', {'greeting'})\nApplication.Quit(0)",
+     kPacked, nullptr, "res/demo.vostrid.bytes", 70,
+     "gamehost: 2 errors; first: AssetBundle: cannot load from memory: resource pack: not a resource pack"},
+    {"ErrorInAFrameFunction", "SceneObject.Find('GameManager'):Update_Lua(function() Application.Quit(0) error('in update') end)",
+     kPacked, nullptr, nullptr, 70,
+     "gamehost: 1 error; first: Lua error in Update_Lua on 'GameManager': Main.lua:1: in update"},
+    {"ErrorInATimer", "SceneObject.Find('GameManager'):addSchedule(function() Application.Quit(0) error('in timer') end, 0.1, 1)",
+     kPacked, nullptr, nullptr, 70,
+     "gamehost: 1 error; first: Lua error in timer callback on 'GameManager': Main.lua:1: in timer"},
+    {"ErrorInAWebCallback",
+     "AppFramework.WebRequestManager.Instanse:Request(WebRequest.Get('file:///nonexistent/x'), function()\n"
+     "  Application.Quit(0) error('in web') end)",
+     kPacked, nullptr, nullptr, 70,
+     "gamehost: 1 error; first: Lua error in web request callback for file:///nonexistent/x: Main.lua:2: in web"},
+};
+
+class BrokenGameFolder : public testing::Test {
+protected:
+    // Packs the sources into the game folder and returns the run's arguments.
+    std::vector<std::string> Prepare(const BrokenGame& c) {
+        src.Write("config.json", R"({"main_version": 1})");
+        src.Write("res/demo/greeting.txt", "hello");
+        src.Write("pack.json", c.packJson);
+        if (c.main) src.Write("lua/Main.lua", c.main);
+        const std::string settings = c.settings ? std::string(R"(, "settings": )") + c.settings : "";
+        game.Write("game.json", R"({"name": "Broken", "identifier": "com.example.broken", "firstScene": "Main")" +
+                                    settings + "}");
+        game.Write("scenes/Main.json", testsupport::LaunchScene());
+        const auto packed = tools::PackTool::Run(src.path(), game.path() / "StreamingAssets");
+        if (c.damaged) {
+            const auto* file = packed.Find(c.damaged);
+            EXPECT_NE(file, nullptr) << c.damaged;
+            if (file) game.Write("StreamingAssets/" + file->storedName, "\x7f\x01 not what was packed \xff");
+        }
+        return {"run", game.str(), "--data-dir", data.str()};
+    }
+
+    testsupport::TempFolder src, game, data;
+};
+
+// The last line on stderr.
+std::string Summary(const std::string& err) {
+    const auto end = err.ends_with('\n') ? err.size() - 1 : err.size();
+    const auto start = err.rfind('\n', end == 0 ? 0 : end - 1);
+    return err.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1));
+}
+
+class BrokenGameRun : public BrokenGameFolder, public testing::WithParamInterface<BrokenGame> {};
+
+TEST_P(BrokenGameRun, ExitsWithItsStatusAndSumsTheErrorsUp) {
+    const BrokenGame& c = GetParam();
+    const auto outcome = RunGamehost(Prepare(c));
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    EXPECT_EQ(Summary(outcome.err).rfind(c.summary, 0), 0u) << outcome.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BrokenGameRun, testing::ValuesIn(kBrokenGames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Errors win over the code a script quits with, unless the run expects errors.
+TEST_F(BrokenGameFolder, AllowErrorsKeepsTheQuitCodeAndTheSummary) {
+    const BrokenGame timer{"Timer", "SceneObject.Find('GameManager'):addSchedule(function() Application.Quit(3) error('x') end, 0.1, 1)",
+                           kPacked, nullptr, nullptr, 0, ""};
+    auto args = Prepare(timer);
+    const auto strict = RunGamehost(args);
+    EXPECT_EQ(strict.status, 70) << strict.err;
+    args.push_back("--allow-errors");
+    const auto allowed = RunGamehost(args);
+    EXPECT_EQ(allowed.status, 3) << allowed.err;
+    EXPECT_EQ(Summary(allowed.err), Summary(strict.err));
+    EXPECT_EQ(Summary(allowed.err).rfind("gamehost: 1 error; first: Lua error in timer callback", 0), 0u) << allowed.err;
 }
 
 // The first run extracts the packaged files, the second finds them in place; both reach the

@@ -35,10 +35,10 @@ public:
         if (it == files.end()) return std::nullopt;
         return std::vector<std::uint8_t>(it->second.begin(), it->second.end());
     }
-    std::string FindFileError(const std::string& name) override {
-        std::string text;
-        for (const auto& p : patterns) text += "\n\tno file '" + Replace(p, Bare(name)) + "'";
-        return text;
+    std::vector<std::string> TriedFiles(const std::string& name) override {
+        std::vector<std::string> tried;
+        for (const auto& p : patterns) tried.push_back(Replace(p, Bare(name)));
+        return tried;
     }
     bool AddSearchPath(const std::string& pattern, bool front) override {
         for (const auto& p : patterns)

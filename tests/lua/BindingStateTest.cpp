@@ -31,9 +31,7 @@ TEST_F(BindingStateTest, RequireAsksTheLoaderWithSlashesAndPassesTheName) {
 }
 
 TEST_F(BindingStateTest, RequireOfAMissingModuleListsTheTriedPaths) {
-    std::string message = ErrorOf("require('x.y')");
-    EXPECT_NE(message.find("module 'x.y' not found:"), std::string::npos) << message;
-    EXPECT_NE(message.find("\n\tno file '/game/x/y.lua'\n\tno file '/extra/x/y.lua'"), std::string::npos) << message;
+    EXPECT_EQ(ErrorOf("require('x.y')"), "module 'x.y' not found; tried: /game/x/y.lua, /extra/x/y.lua");
 }
 
 TEST_F(BindingStateTest, RequireReportsSyntaxErrorsWithTheModuleName) {
@@ -43,12 +41,11 @@ TEST_F(BindingStateTest, RequireReportsSyntaxErrorsWithTheModuleName) {
 }
 
 TEST_F(BindingStateTest, DoFileOfAMissingScriptGivesTheExactMessage) {
-    const std::string expected =
-        "cannot open Main: No such file or directory\n\tno file '/game/Main.lua'\n\tno file '/extra/Main.lua'";
+    const std::string expected = "module 'Main' not found; tried: /game/Main.lua, /extra/Main.lua";
     try {
         state.DoFile("Main");
         FAIL() << "no error";
-    } catch (const lua::Error& e) {
+    } catch (const lua::LoadError& e) {
         EXPECT_EQ(std::string(e.what()), expected);
     }
     EXPECT_EQ(ErrorOf("dofile('Main')"), expected);
@@ -75,12 +72,14 @@ TEST_F(BindingStateTest, ScriptErrorsCarryTheChunkNameAndLine) {
     try {
         state.DoFile("Main");
         FAIL() << "no error";
+    } catch (const lua::LoadError&) {
+        FAIL() << "an error of a script that ran is no load error";
     } catch (const lua::Error& e) {
         EXPECT_EQ(std::string(e.what()), "Main.lua:2: boom");
         EXPECT_NE(e.Traceback().find("stack traceback:"), std::string::npos);
     }
     loader.files["Bad"] = "return +";
-    EXPECT_THROW(state.DoFile("Bad"), lua::Error);
+    EXPECT_THROW(state.DoFile("Bad"), lua::LoadError);
 }
 
 TEST_F(BindingStateTest, SearchPathsMustBeFullPaths) {
@@ -165,8 +164,8 @@ TEST_F(BindingStateTest, FrameEventsRunEveryHandlerAndReportFailures) {
     state.DispatchFixedUpdate(0.25f);
     EXPECT_EQ(Eval<std::string>("table.concat(seen, ',')"), "u0.5/1,o0.5,late,fixed0.25");
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("FrameEvents.Update: "), std::string::npos);
-    EXPECT_NE(errors[0].find("broken handler"), std::string::npos);
+    EXPECT_EQ(errors[0].rfind("Lua error in FrameEvents.Update handler: ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("broken handler\nstack traceback:"), std::string::npos) << errors[0];
 }
 
 TEST_F(BindingStateTest, HandlersAddedOrRemovedDuringADispatchWaitForTheNext) {

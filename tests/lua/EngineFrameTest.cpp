@@ -112,8 +112,8 @@ TEST_F(EngineFrameTest, ARoutineEndsWithItsErrorItsObjectOrAStop) {
     Step(0.1f);
     ASSERT_EQ(console.Texts(engine::LogLevel::Error).size(), 2u);
     const std::string failure = console.Texts(engine::LogLevel::Error)[1];
-    EXPECT_NE(failure.find("Exception in routine of Probe on 'b'"), std::string::npos) << failure;
-    EXPECT_NE(failure.find("bad thing"), std::string::npos) << failure;
+    EXPECT_EQ(failure.rfind("Lua error in coroutine (function at test:9) on 'b': test:9: bad thing\n", 0), 0u)
+        << failure;
     EXPECT_NE(failure.find("stack traceback"), std::string::npos) << failure;
 
     Run("b:StopCoroutine(stopped) SceneObject.Destroy(a.sceneObject)");

@@ -91,4 +91,30 @@ InstalledGame InstallPackaged(const fs::path& packaged, const fs::path& dataFold
     return game;
 }
 
+std::string LaunchScene(bool debugMode, bool checkUnzip) {
+    std::ostringstream scene;
+    scene << R"({"objects": [
+      {"name": "Start-up", "components": [
+        {"type": "NewLuaBinder"},
+        {"type": "GameBegin", "id": "begin", "fields": {"DebugMode": )"
+          << (debugMode ? "true" : "false") << R"(}}]},
+      {"name": "GameManager"},
+      {"name": "Dispatcher", "components": [{"type": "MainThreadDispatcherDrainer"}]},
+      {"name": "Loading", "components": [
+        {"type": "Main", "fields": {"loadingbar_di": "barBack", "loadingbar_image": "barFill",
+          "loadingbar_di_go": "bar", "unzip_text": "label", "unzip_bg": "background", "logo": "logo",
+          "check_unzip": )"
+          << (checkUnzip ? "true" : "false") << R"(, "gb": "begin"}}]},
+      {"name": "LoadingScreen", "children": [
+        {"name": "Background", "components": [{"type": "Image", "id": "background", "enabled": false}]},
+        {"name": "Logo", "components": [{"type": "Image", "id": "logo"}]},
+        {"name": "Bar", "id": "bar", "active": false, "components": [
+          {"type": "Image", "id": "barBack", "enabled": false}],
+         "children": [
+          {"name": "Fill", "components": [{"type": "Image", "id": "barFill", "enabled": false,
+            "fields": {"fillAmount": 0}}]},
+          {"name": "Label", "components": [{"type": "Text", "id": "label", "enabled": false}]}]}]}]})";
+    return scene.str();
+}
+
 }  // namespace testsupport

@@ -17,6 +17,11 @@ struct InstalledGame {
     std::vector<std::pair<std::string, std::string>> listed;
 };
 
+// The first scene of a game that launches as a real one does: the start-up components
+// (NewLuaBinder, GameBegin with DebugMode), the "GameManager" object, the dispatch-queue drainer
+// and the launcher Main (check_unzip as given) with its loading screen beside it.
+std::string LaunchScene(bool debugMode = false, bool checkUnzip = true);
+
 // Throws std::runtime_error for anything a reader would refuse (a list line without "|", a
 // listed file that is missing, an md5 list without its "usexor" line).
 InstalledGame InstallPackaged(const std::filesystem::path& packaged, const std::filesystem::path& dataFolder);

@@ -18,7 +18,7 @@ void Behaviour::SetEnabled(bool enabled) {
     if (IsAttached()) GetWorld().SyncEnabled(*this);
 }
 
-RoutineHandle Behaviour::StartCoroutine(Routine routine) {
+RoutineHandle Behaviour::StartCoroutine(Routine routine, std::string where) {
     if (!IsAttached() || IsDestroyed() || IsBeingDestroyed()) {
         throw std::logic_error("cannot start a routine on " + std::string(TypeName()) + ": it is destroyed");
     }
@@ -26,7 +26,7 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
         throw std::logic_error("cannot start a routine on " + std::string(TypeName()) + ": its object '" +
                                GetSceneObject().GetName() + "' is inactive");
     }
-    return GetWorld().GetRoutines().Start(*this, std::move(routine));
+    return GetWorld().GetRoutines().Start(*this, std::move(routine), std::move(where));
 }
 
 void Behaviour::StopCoroutine(const RoutineHandle& handle) {

@@ -78,8 +78,10 @@ public:
     virtual void OnBecameInvisible() {}
 
     // Routines. Starting needs the object active in the hierarchy (std::logic_error otherwise);
-    // the first step runs inside the call. They go on while the Behaviour is disabled.
-    RoutineHandle StartCoroutine(Routine routine);
+    // the first step runs inside the call. They go on while the Behaviour is disabled. `where`
+    // names the routine in failure reports (engine::DescribeFailure); by default it is
+    // "routine of <Type> on '<object>'".
+    RoutineHandle StartCoroutine(Routine routine, std::string where = {});
     void StopCoroutine(const RoutineHandle& handle);
     void StopAllCoroutines();
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "platform/engine/core/Console.h"
+#include "platform/engine/core/FailureReport.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/TypeName.h"
 
@@ -20,11 +20,25 @@ std::string_view Component::TypeName() const {
     return typeName_;
 }
 
+std::string Component::HookName(std::string_view hook) const {
+    std::string name(TypeName());
+    return name.append(".").append(hook);
+}
+
+namespace {
+std::string HookWhere(const Component& component, std::string_view hook) {
+    std::string where = component.HookName(hook);
+    const SceneObject* object = component.IsAttached() ? &component.GetSceneObject() : nullptr;
+    return where.append(" on '").append(object ? object->GetName() : component.GetName()).append("'");
+}
+}  // namespace
+
+void Component::ReportHookException(std::string_view hook, const std::exception& error) const {
+    LogFailure(HookWhere(*this, hook), error);
+}
+
 void Component::ReportHookException(std::string_view hook, std::string_view message) const {
-    std::string line = "Exception in ";
-    line.append(TypeName()).append(".").append(hook).append(" on '");
-    line.append(sceneObject_ ? sceneObject_->GetName() : GetName()).append("': ").append(message);
-    Console::LogError(line);
+    LogFailure(HookWhere(*this, hook), message);
 }
 
 }  // namespace engine

@@ -39,19 +39,23 @@ public:
     // True from the moment its destruction begins (its OnDisable and OnDestroy run after).
     bool IsBeingDestroyed() const { return beingDestroyed_; }
 
-    // Runs one hook. An exception leaving it is reported on the console as
-    // "Exception in <Type>.<hook> on '<object>': <message>" and goes no further, so the frame goes on.
+    // Runs one hook. An exception leaving it is reported on the console (engine::DescribeFailure)
+    // as in "<HookName(hook)> on '<object>'" and goes no further, so the frame goes on.
     template <class F>
     void CallHook(const char* hook, F&& body) {
         try {
             body();
         } catch (const std::exception& error) {
-            ReportHookException(hook, error.what());
+            ReportHookException(hook, error);
         } catch (...) {
             ReportHookException(hook, "unknown exception");
         }
     }
+    void ReportHookException(std::string_view hook, const std::exception& error) const;
     void ReportHookException(std::string_view hook, std::string_view message) const;
+    // How reports name a hook of this component: "<Type>.<hook>". A component that calls script
+    // functions names the hook as the script knows it (the slot it set, say).
+    virtual std::string HookName(std::string_view hook) const;
 
     // Lookups on the own scene object (see SceneObject); defined in SceneObject.h.
     template <class T> T* GetComponent() const;

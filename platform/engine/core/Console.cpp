@@ -16,13 +16,13 @@ Console::Sink& CurrentSink() {
     static Console::Sink sink;
     return sink;
 }
+}  // namespace
 
-void DefaultSink(LogLevel level, std::string_view message) {
+void Console::WriteDefault(LogLevel level, std::string_view message) {
     std::FILE* out = level == LogLevel::Info ? stdout : stderr;
     std::fprintf(out, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
     std::fflush(out);
 }
-}  // namespace
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
@@ -42,7 +42,7 @@ void Console::Write(LogLevel level, std::string_view message) {
     if (CurrentSink()) {
         CurrentSink()(level, message);
     } else {
-        DefaultSink(level, message);
+        WriteDefault(level, message);
     }
 }
 

@@ -24,6 +24,8 @@ public:
     // Replaces the sink and returns the previous one. An empty sink restores the default,
     // which writes "[Info] ..." to stdout and warnings and errors to stderr.
     static Sink SetSink(Sink sink);
+    // The default sink itself, for sinks that wrap an empty previous one.
+    static void WriteDefault(LogLevel level, std::string_view message);
 
 private:
     Console() = delete;

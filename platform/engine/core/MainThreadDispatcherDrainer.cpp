@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/engine/core/ComponentRegistry.h"
-#include "platform/engine/core/Console.h"
+#include "platform/engine/core/FailureReport.h"
 #include "platform/engine/core/MainThreadDispatcher.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ std::size_t MainThreadDispatcherDrainer::Drain() {
     try {
         return MainThreadDispatcher::Drain();
     } catch (const std::exception& error) {
-        Console::LogError(std::string("Exception in a main-thread action: ") + error.what());
+        LogFailure("a main-thread action", error);
     }
     return 0;
 }

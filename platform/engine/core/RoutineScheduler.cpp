@@ -6,7 +6,7 @@
 
 #include "platform/engine/core/AsyncOperation.h"
 #include "platform/engine/core/Behaviour.h"
-#include "platform/engine/core/Console.h"
+#include "platform/engine/core/FailureReport.h"
 #include "platform/engine/core/RoutineTask.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/World.h"
@@ -18,7 +18,7 @@ using detail::RoutineTask;
 
 RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 
-RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, std::string where) {
     if (!routine || routine.IsDone()) {
         throw std::invalid_argument("StartCoroutine needs a routine that has not run yet");
     }
@@ -26,6 +26,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     task->root = std::move(routine);
     task->leaf = task->root.GetHandle();
     task->owner = &owner;
+    task->where = std::move(where);
     task->scheduler = this;
     task->root.GetHandle().promise().task = task.get();
     ++owner.routineCount_;
@@ -96,7 +97,7 @@ void RoutineScheduler::RunNextFramePhase() {
         try {
             due = IsDue(*task);
         } catch (const std::exception& error) {
-            Report(*task, error.what());
+            Report(*task, error);
             Finish(*task);
         } catch (...) {
             Report(*task, "unknown exception");
@@ -130,7 +131,7 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineTask>& task) {
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& e) {
-                Report(*task, e.what());
+                Report(*task, e);
             } catch (...) {
                 Report(*task, "unknown exception");
             }
@@ -159,15 +160,22 @@ void RoutineScheduler::Finish(RoutineTask& task) {
     task.root.Reset();  // runs the destructors of the routine's locals, nested routines included
 }
 
-void RoutineScheduler::Report(const RoutineTask& task, const char* message) const {
-    std::string line = "Exception in routine of ";
+std::string RoutineScheduler::Where(const RoutineTask& task) const {
+    if (!task.where.empty()) return task.where;
+    std::string where = "routine of ";
     if (const Behaviour* owner = task.owner.Get()) {
-        line.append(owner->TypeName()).append(" on '").append(owner->GetSceneObject().GetName()).append("'");
+        where.append(owner->TypeName()).append(" on '").append(owner->GetSceneObject().GetName()).append("'");
     } else {
-        line.append("a destroyed component");
+        where.append("a destroyed component");
     }
-    Console::LogError(line.append(": ").append(message));
+    return where;
 }
+
+void RoutineScheduler::Report(const RoutineTask& task, const std::exception& error) const {
+    LogFailure(Where(task), error);
+}
+
+void RoutineScheduler::Report(const RoutineTask& task, const char* message) const { LogFailure(Where(task), message); }
 
 void RoutineScheduler::Compact() {
     std::erase_if(tasks_, [](const auto& task) { return task->finished; });

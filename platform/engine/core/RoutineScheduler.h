@@ -2,7 +2,9 @@
 // Runs the routines of one world: starts them, resumes them in the frame phases their waits
 // name, and stops them with their Behaviour.
 #include <cstddef>
+#include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/core/Routine.h"
@@ -25,7 +27,8 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     // Runs the first step at once; the returned handle reads not running if it already ended.
-    RoutineHandle Start(Behaviour& owner, Routine routine);
+    // A routine that fails is reported under `where` (empty: "routine of <Type> on '<object>'").
+    RoutineHandle Start(Behaviour& owner, Routine routine, std::string where = {});
     void Stop(const RoutineHandle& handle);
     void StopAll(Behaviour& owner);
     void StopEverything();
@@ -44,7 +47,9 @@ private:
     void Resume(const std::shared_ptr<detail::RoutineTask>& task);
     void Finish(detail::RoutineTask& task);
     void Cancel(detail::RoutineTask& task);
+    void Report(const detail::RoutineTask& task, const std::exception& error) const;
     void Report(const detail::RoutineTask& task, const char* message) const;
+    std::string Where(const detail::RoutineTask& task) const;
     void Compact();
 
     World& world_;

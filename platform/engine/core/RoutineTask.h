@@ -2,6 +2,7 @@
 // Scheduler state of one started routine. Internal to the engine.
 #include <coroutine>
 #include <cstdint>
+#include <string>
 
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Routine.h"
@@ -17,6 +18,7 @@ struct RoutineTask {
     Routine root;                  // owns the outermost frame and, through it, the nested ones
     std::coroutine_handle<> leaf;  // innermost suspended frame: the one to resume
     Ref<Behaviour> owner;
+    std::string where;             // its name in failure reports; empty: the default
     RoutineScheduler* scheduler = nullptr;
     PendingWait wait;
     double waitUntil = 0;          // for timed waits, on the clock the wait counts

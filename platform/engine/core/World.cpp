@@ -392,6 +392,10 @@ void World::Unregister(Component& component) {
     ++destroyedBehaviours_;
 }
 
+void World::ReportStartFailure(std::string message) {
+    if (!startFailure_) startFailure_ = std::move(message);
+}
+
 void World::DontDestroyOnLoad(SceneObject& object) {
     object.GetTransform().GetRoot().GetSceneObject().keptAcrossLoads_ = true;
 }

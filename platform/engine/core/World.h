@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,11 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool hasFocus);
     void SendApplicationQuit();
+
+    // The game could not start: its launcher failed before its first script ran. A program
+    // loop ends the run when it sees this. The first message is kept.
+    void ReportStartFailure(std::string message);
+    const std::optional<std::string>& startFailure() const { return startFailure_; }
 
     // Callbacks other systems run at a phase of every frame, in registration order. An exception
     // is reported as "Exception in frame hook '<label>': <message>". Removing is safe at any time.
@@ -164,6 +170,7 @@ private:
     Behaviour::InvokeId nextInvokeId_ = 1;
     bool stepping_ = false;
     bool shuttingDown_ = false;
+    std::optional<std::string> startFailure_;
 };
 
 template <class T>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/engine/core/Console.h"
+#include "platform/engine/core/FailureReport.h"
 
 namespace engine {
 
@@ -75,9 +75,9 @@ void World::RunHooks(FramePhase phase) {
         try {
             hook();
         } catch (const std::exception& error) {
-            Console::LogError("Exception in frame hook '" + hooks_[i].label + "': " + error.what());
+            LogFailure("frame hook '" + hooks_[i].label + "'", error);
         } catch (...) {
-            Console::LogError("Exception in frame hook '" + hooks_[i].label + "': unknown exception");
+            LogFailure("frame hook '" + hooks_[i].label + "'", "unknown exception");
         }
     }
 }

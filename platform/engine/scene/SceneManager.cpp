@@ -7,6 +7,7 @@
 
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Console.h"
+#include "platform/engine/core/FailureReport.h"
 #include "platform/engine/core/Files.h"
 #include "platform/engine/scene/SceneBuilder.h"
 
@@ -54,7 +55,7 @@ void Notify(List& list, int& depth, const char* what, const Args&... args) {
         try {
             listener(args...);
         } catch (const std::exception& error) {
-            Console::LogError(std::string("Exception in ") + what + " listener: " + error.what());
+            LogFailure(std::string(what) + " listener", error);
         }
     }
 }

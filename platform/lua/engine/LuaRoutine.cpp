@@ -1,6 +1,7 @@
 #include "platform/lua/engine/LuaRoutine.h"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -64,9 +65,12 @@ std::string ErrorText(lua_State* L, int idx) {
                 "WaitWhile(fn), an operation, a sent web request or a Routine");
 }
 
+// A failure kept until the routine resumes.
+using Failure = std::shared_ptr<std::optional<Error>>;
+
 // A Lua condition polled by the scheduler. A failure (or a closed state) ends the wait and
 // is kept, so the routine raises it when it resumes rather than inside the scheduler's poll.
-std::function<bool()> Poll(Function fn, bool wantTrue, std::shared_ptr<std::string> failure) {
+std::function<bool()> Poll(Function fn, bool wantTrue, Failure failure) {
     return [fn = std::move(fn), wantTrue, failure]() -> bool {
         if (!fn.IsAlive()) return true;
         try {
@@ -74,7 +78,7 @@ std::function<bool()> Poll(Function fn, bool wantTrue, std::shared_ptr<std::stri
             bool truthy = !(result.IsNil() || (result.Type() == LUA_TBOOLEAN && !result.As<bool>()));
             return truthy == wantTrue;
         } catch (const Error& e) {
-            *failure = e.Describe();
+            *failure = e;
             return true;
         }
     };
@@ -86,7 +90,7 @@ void RawField(lua_State* L, int idx, const char* key) {
     lua_rawget(L, table);
 }
 
-Step Interpret(lua_State* co, int idx, const std::shared_ptr<std::string>& failure) {
+Step Interpret(lua_State* co, int idx, const Failure& failure) {
     Step step;
     if (lua_isnoneornil(co, idx)) {
         step.kind = Step::Kind::NextFrame;
@@ -139,6 +143,26 @@ Step Interpret(lua_State* co, int idx, const std::shared_ptr<std::string>& failu
     BadYield(co, idx, "");
 }
 
+// "coroutine (function at Main.lua:12)": where the routine's body was written, for reports.
+std::string Origin(lua_State* L, lua_State* co) {
+    lua_Debug frame;
+    if (lua_status(co) == 0 && lua_gettop(co) > 0) {
+        // Never run: its body waits at the bottom of its stack.
+        lua_pushvalue(co, 1);
+        lua_xmove(co, L, 1);
+        lua_getinfo(L, ">S", &frame);
+    } else if (lua_getstack(co, 0, &frame)) {
+        // Suspended: the outermost running function is its body.
+        int level = 0;
+        while (lua_getstack(co, level + 1, &frame)) ++level;
+        lua_getstack(co, level, &frame);
+        lua_getinfo(co, "S", &frame);
+    } else {
+        return "coroutine";
+    }
+    return std::string("coroutine (function at ") + frame.short_src + ":" + std::to_string(frame.linedefined) + ")";
+}
+
 // Can the coroutine be resumed: suspended in a yield, or made and never run.
 bool Resumable(lua_State* co) {
     if (lua_status(co) == LUA_YIELD) return true;
@@ -147,7 +171,7 @@ bool Resumable(lua_State* co) {
 }
 
 // Runs the coroutine to its next yield and reads what it waits for.
-Step Resume(const Value& thread, const std::shared_ptr<std::string>& failure) {
+Step Resume(const Value& thread, const Failure& failure) {
     lua_State* L = thread.LuaState();
     if (!L) return {};
     StackGuard guard(L);
@@ -161,10 +185,10 @@ Step Resume(const Value& thread, const std::shared_ptr<std::string>& failure) {
     }
     if (status != LUA_YIELD) {
         std::string message = ErrorText(co, -1);
-        luaL_traceback(L, co, message.c_str(), 0);
-        std::string text = lua_tostring(L, -1);
+        luaL_traceback(L, co, nullptr, 0);
+        std::string traceback = lua_tostring(L, -1);
         lua_settop(co, 0);
-        throw Error(text);
+        throw Error(message, std::move(traceback));
     }
     try {
         Step step = Interpret(co, 1, failure);
@@ -179,7 +203,7 @@ Step Resume(const Value& thread, const std::shared_ptr<std::string>& failure) {
 // Waits are named locals, never temporaries inside the co_await: GCC 12 destroys some
 // temporaries of a co_await expression twice.
 engine::Routine Run(Value thread) {
-    auto failure = std::make_shared<std::string>();
+    auto failure = std::make_shared<std::optional<Error>>();
     Step step;
     while (true) {
         step = Resume(thread, failure);
@@ -205,7 +229,7 @@ engine::Routine Run(Value thread) {
             co_await step.routine;
         }
         step = Step();
-        if (!failure->empty()) throw Error(*failure);
+        if (*failure) throw Error(**failure);
     }
 }
 
@@ -226,7 +250,9 @@ engine::RoutineHandle LuaRoutine::Start(engine::Behaviour& owner, const Value& b
         throw std::invalid_argument(std::string("StartCoroutine expects a function or a coroutine, got ") +
                                     luaL_typename(L, -1));
     }
-    return owner.StartCoroutine(Run(Value::FromStack(L, -1)));
+    std::string where = Origin(L, lua_tothread(L, -1));
+    if (owner.IsAttached()) where += " on '" + owner.GetSceneObject().GetName() + "'";
+    return owner.StartCoroutine(Run(Value::FromStack(L, -1)), std::move(where));
 }
 
 void LuaRoutine::RegisterWaits(lua_State* L) {
