@@ -50,6 +50,14 @@ Kind KindOf(const ClassInfo& cls, const MemberEntry& entry) {
     throw Error("unknown member kind of " + entry.fullName);
 }
 
+ExportedMember NewMember(Kind kind, const std::string& name, bool extension) {
+    ExportedMember member;
+    member.kind = kind;
+    member.name = name;
+    member.extension = extension;
+    return member;
+}
+
 // A getter and a setter of one name make one property, placed where the first was registered.
 void AddAccessor(lua_State* L, const MemberEntry& entry, ExportedMember& member) {
     const ExportedForm form = Describe(L, entry, *entry.forms.front());
@@ -78,14 +86,14 @@ ExportedClass ListClass(lua_State* L, const ClassInfo& cls) {
         const bool accessor = kind == Kind::Property || kind == Kind::StaticProperty || kind == Kind::Event;
         if (accessor) {
             auto [at, added] = accessors.try_emplace({kind, entry->name}, members.size());
-            if (added) members.push_back({entry->order, ExportedMember{kind, entry->name, entry->extension}});
+            if (added) members.push_back({entry->order, NewMember(kind, entry->name, entry->extension)});
             auto& [order, member] = members[at->second];
             order = std::min(order, entry->order);
             if (kind == Kind::Event) member.type = "event";
             else AddAccessor(L, *entry, member);
             continue;
         }
-        ExportedMember member{kind, entry->name, entry->extension};
+        ExportedMember member = NewMember(kind, entry->name, entry->extension);
         for (const auto& form : entry->forms) {
             member.forms.push_back(Describe(L, *entry, *form));
             // Whatever a factory returns, scripts get an instance of the class.
@@ -94,7 +102,7 @@ ExportedClass ListClass(lua_State* L, const ClassInfo& cls) {
         members.push_back({entry->order, std::move(member)});
     }
     for (const auto& constant : cls.constants) {
-        ExportedMember member{Kind::Constant, constant.name};
+        ExportedMember member = NewMember(Kind::Constant, constant.name, false);
         member.type = constant.type;
         member.value = constant.value;
         members.push_back({constant.order, std::move(member)});
@@ -202,14 +210,14 @@ once destroyed); a record is a value held by Lua.
 Types are in Lua terms:
 
 - `number`: any Lua number; `integer`: a number, truncated toward zero
-- `boolean`, `string`, `table`, `function`: those Lua values; function and table parameters also take
-  nil (no function, an empty table)
+- `boolean`, `string`, `table`, `function`: those Lua values; function, table and list parameters also
+  take nil (no function, no table, an empty list)
 - `bytes`: a Lua string of raw bytes (an array of numbers is taken too)
 - `any`: any Lua value; `class`: a class table, such as `Camera`
 - `Vector3`, `Color`, ...: the base script's value types (a plain table with the fields works too)
 - an exported class by its Lua name; an enumeration by its name (its values are numbers)
 - `T?`: a T or nil; `T[]`: an array table of T; `table<K, V>`: a table from K to V
-- `(...)`: the function reads its arguments itself (see the notes above)
+- `(...)`: the function reads its arguments itself
 - `→ a, b`: the results of a call
 )";
 

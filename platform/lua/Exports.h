@@ -20,7 +20,7 @@ struct ExportedForm {
 
 struct ExportedMember {
     enum class Kind { Constructor, Method, Function, Property, StaticProperty, Event, Constant, ToString };
-    Kind kind;
+    Kind kind = Kind::Method;
     std::string name;
     bool extension = false;  // added onto the class after its export
     std::vector<ExportedForm> forms;  // constructors, methods, functions, tostring
@@ -34,7 +34,7 @@ struct ExportedMember {
 
 struct ExportedClass {
     enum class Kind { Class, Library, Enum };
-    Kind kind;
+    Kind kind = Kind::Class;
     std::string name;  // Lua name
     std::string base;  // Lua name of the base class, or empty
     bool engineObject = false;
