@@ -4,7 +4,7 @@ DATA_DIR ?= $(BUILD)/demo-data
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench docs clean
 
 all: build
 
@@ -20,6 +20,13 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The generated references (docs/lua-api.md, docs/scene-format.md): run after changing a registration
+# or a template under docs/templates, and commit the result; a test fails while they are stale.
+docs: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS) --target gamehost
+	bash scripts/update-docs $(BUILD)
 
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done

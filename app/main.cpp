@@ -1,6 +1,7 @@
 // gamehost: runs a Lua-scripted game folder off-device. Each subcommand lives in its own file.
 #include <CLI/CLI.hpp>
 
+#include "ApiCommand.h"
 #include "PackCommand.h"
 #include "RunCommand.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     app::RunCommand::Attach(program, exitCode);
     app::PackCommand::Attach(program, exitCode);
+    app::ApiCommand::Attach(program, exitCode);
     try {
         program.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -56,6 +56,7 @@ public:
     explicit Class(lua_State* L) {
         this->L_ = L;
         this->info_ = detail::RequireClass(L, typeid(T));
+        this->extension_ = true;
     }
 
     // NS.Class.New(args...) making a new T (held by Lua; engine objects too).
@@ -102,6 +103,7 @@ public:
         using S = std::tuple_element_t<0, typename detail::Callable<AddF>::Args>;
         std::string fullName = this->info_->name + "." + name;
         int token = detail::MakeEventToken(this->L_, fullName);
+        this->info_->events.insert(name);
         this->Add(detail::MemberKind::Getter, name, std::make_unique<detail::EventGetForm<S>>(token));
         this->Add(detail::MemberKind::Setter, name,
                   std::make_unique<detail::EventSetForm<AddF, RemoveF>>(std::move(add), std::move(remove), token, fullName));

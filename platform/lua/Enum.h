@@ -12,7 +12,9 @@ class Enum {
 
 public:
     Enum(State& state, const std::string& luaName) : Enum(state.LuaState(), luaName) {}
-    Enum(lua_State* L, const std::string& luaName) : L_(L), info_(detail::CreateLibrary(L, luaName)) {}
+    Enum(lua_State* L, const std::string& luaName) : L_(L), info_(detail::CreateLibrary(L, luaName)) {
+        info_->enumType = &typeid(E);
+    }
 
     Enum& Value(const std::string& name, E value) {
         lua::Push(L_, value);

@@ -157,6 +157,7 @@ std::vector<std::uint8_t> GetBytes(lua_State* L, int idx);
 
 template <>
 struct Traits<std::vector<std::uint8_t>> {
+    static constexpr const char* kLuaType = "bytes";
     static bool Is(lua_State* L, int i) { return detail::IsBytes(L, i); }
     static std::vector<std::uint8_t> Get(lua_State* L, int i) { return detail::GetBytes(L, i); }
     static void Push(lua_State* L, const std::vector<std::uint8_t>& v) { detail::PushBytes(L, v.data(), v.size()); }
@@ -168,6 +169,7 @@ struct Traits<std::vector<std::uint8_t>> {
 //   template <> struct lua::Traits<MyBuffer> : lua::ByteBufferTraits<MyBuffer> {};
 template <class T>
 struct ByteBufferTraits {
+    static constexpr const char* kLuaType = "bytes";
     static bool Is(lua_State* L, int i) { return detail::IsBytes(L, i); }
     static T Get(lua_State* L, int i) { return T(detail::GetBytes(L, i)); }
     static void Push(lua_State* L, const T& v) {

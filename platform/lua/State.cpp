@@ -396,10 +396,8 @@ void State::Start() {
         lua_getfield(L, -1, frames[i]);
         core_->frameRefs[i] = luaL_ref(L, LUA_REGISTRYINDEX);
     }
-    const char* types[detail::kValueTypeCount] = {"Vector2", "Vector3", "Vector4", "Quaternion",
-                                                  "Color",   "Rect",    "Ray",     "Bounds"};
     for (int i = 0; i < detail::kValueTypeCount; ++i) {
-        lua_getglobal(L, types[i]);
+        lua_getglobal(L, detail::kValueTypeNames[i]);
         core_->valueMeta[i] = luaL_ref(L, LUA_REGISTRYINDEX);
     }
     started_ = true;

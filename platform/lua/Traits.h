@@ -4,6 +4,8 @@
 //   static X Get(lua_State*, int idx);        the value as T (X may be T& for classes);
 //                                             throws lua::ArgumentError when it does not fit
 //   static void Push(lua_State*, const T&);   pushes exactly one value
+//   static constexpr const char* kLuaType;    optional: how the API listing names the type
+//                                             ("bytes", "string[]"; see detail/Signatures.h)
 // Specialise it for a type of your own; Stack.h holds the layer's own conversions.
 #include <lua.hpp>
 

@@ -50,6 +50,7 @@ private:
 
 template <>
 struct Traits<TypeRef> {
+    static constexpr const char* kLuaType = "class";
     static bool Is(lua_State* L, int i) { return lua_isnoneornil(L, i) || detail::ClassOfTable(L, i) != nullptr; }
     static TypeRef Get(lua_State* L, int i) {
         if (lua_isnoneornil(L, i)) return TypeRef();

@@ -6,9 +6,6 @@ namespace lua::detail {
 
 namespace {
 
-const char* const kValueTypeNames[kValueTypeCount] = {"Vector2", "Vector3", "Vector4", "Quaternion",
-                                                     "Color",   "Rect",    "Ray",     "Bounds"};
-
 int Absolute(lua_State* L, int idx) { return idx > 0 || idx <= LUA_REGISTRYINDEX ? idx : lua_gettop(L) + idx + 1; }
 
 void RequireTable(lua_State* L, int idx, ValueTypeId id) {

@@ -30,6 +30,7 @@ engine::Bounds GetBounds(lua_State* L, int idx);
 
 template <class T, detail::ValueTypeId Id, void (*PushF)(lua_State*, const T&), T (*GetF)(lua_State*, int)>
 struct ValueTypeTraits {
+    static constexpr const char* kLuaType = detail::kValueTypeNames[Id];
     static bool Is(lua_State* L, int i) { return detail::IsValueTable(L, i, Id); }
     static T Get(lua_State* L, int i) { return GetF(L, i); }
     static void Push(lua_State* L, const T& v) { PushF(L, v); }

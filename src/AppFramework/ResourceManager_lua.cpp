@@ -58,11 +58,13 @@ ResourceManager::AssetCallback Callback(const lua::Function& function) {
 
 template <>
 struct lua::Traits<AppFramework::AssetArray> {
+    static constexpr const char* kLuaType = "Asset[]";
     static void Push(lua_State* L, const AppFramework::AssetArray& array) { AppFramework::PushAssets(L, array.items); }
 };
 
 template <>
 struct lua::Traits<AppFramework::NameList> {
+    static constexpr const char* kLuaType = "string[]";
     static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TTABLE; }
     static AppFramework::NameList Get(lua_State* L, int i) {
         if (lua_type(L, i) != LUA_TTABLE) lua::detail::ThrowArgType(L, i, "table");

@@ -26,6 +26,7 @@ struct StringDictionaryArg {
 
 template <>
 struct lua::Traits<AppFramework::StringDictionaryArg> {
+    static constexpr const char* kLuaType = "Dictionary_string_string | table<string, string> | nil";
     static bool Is(lua_State* L, int i) {
         return lua_isnoneornil(L, i) || lua_type(L, i) == LUA_TTABLE || lua::Is<std::shared_ptr<AppFramework::AppConst::PathMap>>(L, i);
     }

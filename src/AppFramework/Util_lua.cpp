@@ -39,6 +39,7 @@ struct ScriptArg {
 
 template <>
 struct lua::Traits<AppFramework::ByteArg> {
+    static constexpr const char* kLuaType = "bytes";
     static bool Is(lua_State* L, int i) { return lua::detail::IsBytes(L, i); }
     static AppFramework::ByteArg Get(lua_State* L, int i) {
         AppFramework::ByteArg arg;
@@ -56,6 +57,7 @@ struct lua::Traits<AppFramework::ByteArg> {
 
 template <>
 struct lua::Traits<AppFramework::ScriptArg> {
+    static constexpr const char* kLuaType = "number | string | boolean | nil";
     static bool Is(lua_State*, int) { return true; }
     static AppFramework::ScriptArg Get(lua_State* L, int i) {
         switch (lua_type(L, i)) {

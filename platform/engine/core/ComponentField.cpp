@@ -4,10 +4,11 @@
 
 namespace engine {
 
-ComponentField::ComponentField(std::string name, FieldKind kind, std::string expected, Setter set, Getter get,
-                               Copier copy)
+ComponentField::ComponentField(std::string name, FieldKind kind, std::string type, std::string expected, Setter set,
+                               Getter get, Copier copy)
     : name_(std::move(name)),
       kind_(kind),
+      type_(std::move(type)),
       expected_(std::move(expected)),
       set_(std::move(set)),
       get_(std::move(get)),

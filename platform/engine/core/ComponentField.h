@@ -18,10 +18,13 @@ public:
     using Getter = std::function<nlohmann::ordered_json(const Component&)>;
     using Copier = std::function<void(const Component& from, Component& to, const ObjectRemap&)>;
 
-    ComponentField(std::string name, FieldKind kind, std::string expected, Setter set, Getter get, Copier copy);
+    ComponentField(std::string name, FieldKind kind, std::string type, std::string expected, Setter set, Getter get,
+                   Copier copy);
 
     const std::string& name() const { return name_; }
     FieldKind kind() const { return kind_; }
+    // The C++ type as the scene format names it ("float", "Ref<Camera>", "std::vector<int>").
+    const std::string& type() const { return type_; }
     // What the JSON form must look like, for messages ("a number", "a list, each item a text").
     const std::string& expected() const { return expected_; }
 
@@ -35,6 +38,7 @@ public:
 private:
     std::string name_;
     FieldKind kind_;
+    std::string type_;
     std::string expected_;
     Setter set_;
     Getter get_;

@@ -25,7 +25,7 @@ public:
         static_assert(FieldCodec<V>::supported, "this field type cannot be stored");
         using Codec = FieldCodec<V>;
         return Add(ComponentField(
-            std::move(name), Codec::kind, Codec::Expected(),
+            std::move(name), Codec::kind, Codec::TypeName(), Codec::Expected(),
             [member](Component& c, const nlohmann::ordered_json& value, const ReferenceResolver& resolver) {
                 static_cast<T&>(c).*member = Codec::Read(value, resolver);
             },
@@ -43,7 +43,7 @@ public:
         static_assert(FieldCodec<V>::supported, "this property type cannot be stored");
         using Codec = FieldCodec<V>;
         return Add(ComponentField(
-            std::move(name), Codec::kind, Codec::Expected(),
+            std::move(name), Codec::kind, Codec::TypeName(), Codec::Expected(),
             [set](Component& c, const nlohmann::ordered_json& value, const ReferenceResolver& resolver) {
                 std::invoke(set, static_cast<T&>(c), Codec::Read(value, resolver));
             },

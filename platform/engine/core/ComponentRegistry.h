@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Behaviour;
 template <class T>
 class ComponentRegistration;
 
@@ -27,6 +28,7 @@ public:
         std::string typeName;
         Factory factory;
         std::vector<ComponentField> fields;  // in registration order
+        bool behaviour = false;  // made through Register<T> with T a Behaviour: scenes may set "enabled"
     };
 
     // Registering a name again replaces its factory and drops its fields. The returned entry
@@ -69,6 +71,7 @@ template <class T>
 ComponentRegistration<T> ComponentRegistry::Register(std::string typeName) {
     static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
     Entry& entry = Register(std::move(typeName), [] { return std::make_unique<T>(); });
+    entry.behaviour = std::is_base_of_v<Behaviour, T>;
     BindType(typeid(T), entry.typeName);
     return ComponentRegistration<T>(entry);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Conversions between a stored field's C++ type and its JSON form in scenes and prefabs. Every
 // supported type has a FieldCodec: Read (JSON -> value, std::invalid_argument naming what was
-// expected), Write (value -> JSON) and Remap (a copied value, references moved to the copies).
+// expected), Write (value -> JSON), Remap (a copied value, references moved to the copies), and
+// TypeName and Expected, which the scene format reference lists.
 //
 // Supported: bool, integers and enums, float and double, std::string, Vector2/3/4, Color,
 // Quaternion, Ref<SceneObject>, Ref<T> for components, and std::vector of any of those.
@@ -76,6 +77,7 @@ template <>
 struct FieldCodec<bool> {
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::Bool;
+    static std::string TypeName() { return "bool"; }
     static std::string Expected() { return "a boolean"; }
     static bool Read(const detail::Json& value, const ReferenceResolver&) {
         if (!value.is_boolean()) detail::ThrowFieldMismatch(Expected(), value);
@@ -92,6 +94,11 @@ struct FieldCodec<V, std::enable_if_t<(std::is_integral_v<V> && !std::is_same_v<
     using Stored = std::conditional_t<std::is_enum_v<V>, std::underlying_type<V>, std::type_identity<V>>::type;
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::Integer;
+    static std::string TypeName() {
+        if constexpr (std::is_enum_v<V>) return ShortTypeName(typeid(V));
+        else if constexpr (std::is_same_v<V, int>) return "int";
+        else return std::string(std::is_signed_v<V> ? "int" : "uint") + std::to_string(sizeof(V) * 8) + "_t";
+    }
     static std::string Expected() {
         return "an integer in [" + std::to_string(std::numeric_limits<Stored>::min()) + ", " +
                std::to_string(std::numeric_limits<Stored>::max()) + "]";
@@ -127,6 +134,7 @@ template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::Number;
+    static std::string TypeName() { return std::is_same_v<V, float> ? "float" : "double"; }
     static std::string Expected() { return "a number"; }
     static V Read(const detail::Json& value, const ReferenceResolver&) {
         if (!value.is_number()) detail::ThrowFieldMismatch(Expected(), value);
@@ -140,6 +148,7 @@ template <>
 struct FieldCodec<std::string> {
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::Text;
+    static std::string TypeName() { return "std::string"; }
     static std::string Expected() { return "a text"; }
     static std::string Read(const detail::Json& value, const ReferenceResolver&) {
         if (!value.is_string()) detail::ThrowFieldMismatch(Expected(), value);
@@ -159,6 +168,7 @@ struct FieldCodec<V, std::enable_if_t<std::is_same_v<V, Vector2> || std::is_same
                                       : std::is_same_v<V, Vector3> ? FieldKind::Vector3
                                       : std::is_same_v<V, Vector4> ? FieldKind::Vector4
                                                                    : FieldKind::Quaternion;
+    static std::string TypeName() { return ShortTypeName(typeid(V)); }
     static std::string Expected() {
         static const char* const shapes[] = {"", "", "[x, y]", "[x, y, z]", "[x, y, z, w]"};
         return std::string(std::is_same_v<V, Quaternion> ? "a quaternion " : "a vector ") + shapes[count];
@@ -181,6 +191,7 @@ template <>
 struct FieldCodec<Color> {
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::Color;
+    static std::string TypeName() { return "Color"; }
     static std::string Expected() { return "a colour [r, g, b, a] or \"#RRGGBBAA\""; }
     static Color Read(const detail::Json& value, const ReferenceResolver&) { return detail::ReadColor(value); }
     static detail::Json Write(const Color& value) { return detail::Json::array({value.r, value.g, value.b, value.a}); }
@@ -195,6 +206,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T> || st
     static constexpr bool supported = true;
     static constexpr FieldKind kind =
         std::is_same_v<T, SceneObject> ? FieldKind::ObjectReference : FieldKind::ComponentReference;
+    static std::string TypeName() { return "Ref<" + ShortTypeName(typeid(T)) + ">"; }
     static std::string Expected() {
         if constexpr (std::is_same_v<T, SceneObject>) {
             return "the id of an object, or null";
@@ -237,6 +249,7 @@ struct FieldCodec<std::vector<E>, std::enable_if_t<FieldCodec<E>::supported>> {
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::List;
     static constexpr FieldKind elementKind = FieldCodec<E>::kind;
+    static std::string TypeName() { return "std::vector<" + FieldCodec<E>::TypeName() + ">"; }
     static std::string Expected() { return "a list, each item " + FieldCodec<E>::Expected(); }
     static std::vector<E> Read(const detail::Json& value, const ReferenceResolver& resolver) {
         if (!value.is_array()) detail::ThrowFieldMismatch(Expected(), value);

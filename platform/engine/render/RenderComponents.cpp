@@ -13,7 +13,10 @@
 namespace engine {
 
 void RegisterRenderComponents() {
-    ComponentRegistry::Register<Camera>("Camera");
+    ComponentRegistry::Register<Camera>("Camera")
+        .Property("orthographic", &Camera::IsOrthographic, &Camera::SetOrthographic)
+        .Property("orthographicSize", &Camera::GetOrthographicSize, &Camera::SetOrthographicSize)
+        .Property("backgroundColor", &Camera::GetBackgroundColor, &Camera::SetBackgroundColor);
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");

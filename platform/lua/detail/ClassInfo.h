@@ -30,6 +30,14 @@ enum class MemberKind { Constructor, Method, Static, Getter, Setter, StaticGette
 
 struct MemberEntry;
 
+// A form's parameters and results in Lua terms ("number", "Vector3", "Transform?"), for the
+// listing of what was exported (platform/lua/Exports.h).
+struct FormSignature {
+    std::vector<std::string> params;  // the object first, for members used on one
+    std::vector<std::string> results;
+    bool varargs = false;  // reads the Lua stack itself
+};
+
 // One callable form of a member. invoke reads the Lua stack, calls and pushes results;
 // it throws ArityError, SelfError, BadArgument or any std::exception.
 struct FormBase {
@@ -38,6 +46,8 @@ struct FormBase {
     int argc = 0;
     bool (*match)(lua_State*, const FormBase*) = nullptr;  // types only; count checked by caller
     int (*invoke)(lua_State*, const FormBase*) = nullptr;
+    // Filled from the C++ signature only when asked: class names are known once all are exported.
+    void (*describe)(lua_State*, FormSignature&) = nullptr;
 };
 
 struct MemberEntry {
@@ -45,6 +55,16 @@ struct MemberEntry {
     std::string fullName;  // "NS.Class.member"
     MemberKind kind;
     std::vector<std::unique_ptr<FormBase>> forms;
+    int order = 0;           // registration order within the class
+    bool extension = false;  // added onto the class after its export
+};
+
+// A plain value of a class table (lua::Library::Constant, lua::Enum::Value), as registered.
+struct ConstantRecord {
+    std::string name;
+    std::string type;   // Lua type name
+    std::string value;  // as Lua writes it; strings quoted
+    int order = 0;
 };
 
 // Thrown by forms, turned into the layer's error texts by the thunks.
@@ -64,6 +84,7 @@ struct ClassInfo {
     ClassInfo* base = nullptr;
     std::vector<ClassInfo*> derived;
     bool library = false;
+    const std::type_info* enumType = nullptr;  // enumerations: the C++ enum they stand for
     bool engine = false;
     void* (*fromObject)(engine::Object*) = nullptr;  // engine classes: Object* -> this type
     bool (*isInstance)(engine::Object*) = nullptr;
@@ -79,6 +100,12 @@ struct ClassInfo {
     std::map<std::pair<int, std::string>, std::unique_ptr<MemberEntry>> entries;
     std::set<std::string> ownMembers, ownGetters, ownSetters;
     bool ownToString = false;
+
+    // For the listing of what was exported: members that are listener lists, plain values, and
+    // the order of registration.
+    std::set<std::string> events;
+    std::vector<ConstantRecord> constants;
+    int registered = 0;
 
     int Depth(const TypeKey* k) const {
         for (std::size_t i = 0; i < chain.size(); ++i)
@@ -109,7 +136,8 @@ ClassInfo* CreateClass(lua_State* L, const ClassDescription& desc);
 ClassInfo* CreateLibrary(lua_State* L, const std::string& luaName);
 ClassInfo* FindClass(lua_State* L, const std::type_info& type);  // null when not registered
 ClassInfo* RequireClass(lua_State* L, const std::type_info& type);  // throws when not registered
-void AddForm(ClassInfo* cls, MemberKind kind, const std::string& name, std::unique_ptr<FormBase> form);
+void AddForm(ClassInfo* cls, MemberKind kind, const std::string& name, std::unique_ptr<FormBase> form,
+             bool extension = false);
 void SetConstant(ClassInfo* cls, const std::string& name);  // value on top of the stack, popped
 // The class whose class table is at idx, or null.
 ClassInfo* ClassOfTable(lua_State* L, int idx);

@@ -2,6 +2,7 @@
 // The forms that lua::Class registers: each reads its arguments, calls and pushes.
 #include "platform/lua/detail/ClassInfo.h"
 #include "platform/lua/detail/Invoke.h"
+#include "platform/lua/detail/Signatures.h"
 
 #include <memory>
 
@@ -21,6 +22,7 @@ struct CallForm : FormBase {
         argc = kArity;
         match = &Match;
         invoke = &Invoke;
+        describe = &Describe<typename Sig::Result, ArgsT>::Fill;
     }
     static bool Match(lua_State* L, const FormBase*) {
         return MatchArgs<kSelf>(L, static_cast<ArgsT*>(nullptr), std::make_index_sequence<kArity>{});
@@ -40,6 +42,7 @@ struct FieldGetForm : FormBase {
         argc = 1;
         match = [](lua_State* L, const FormBase*) { return SelfArg<C&>::Is(L, 1); };
         invoke = &Invoke;
+        describe = &Describe<V, std::tuple<C&>>::Fill;
     }
     static int Invoke(lua_State* L, const FormBase* base) {
         if (lua_gettop(L) != 1) throw ArityError{};
@@ -56,6 +59,7 @@ struct FieldSetForm : FormBase {
         argc = 2;
         match = [](lua_State* L, const FormBase*) { return SelfArg<C&>::Is(L, 1) && Arg<V>::Is(L, 2); };
         invoke = &Invoke;
+        describe = &Describe<void, std::tuple<C&, V>>::Fill;
     }
     static int Invoke(lua_State* L, const FormBase* base) {
         if (lua_gettop(L) != 2) throw ArityError{};
@@ -75,6 +79,7 @@ struct VarGetForm : FormBase {
             lua::Push(L, *static_cast<const VarGetForm*>(base)->var);
             return 1;
         };
+        describe = &Describe<V, std::tuple<>>::Fill;
     }
 };
 
@@ -90,6 +95,7 @@ struct VarSetForm : FormBase {
             *static_cast<const VarSetForm*>(base)->var = Arg<V>::Pass(std::get<0>(held));
             return 0;
         };
+        describe = &Describe<void, std::tuple<V>>::Fill;
     }
 };
 
@@ -104,6 +110,7 @@ struct CtorForm : FormBase {
             if (lua_gettop(L) != static_cast<int>(sizeof...(A))) throw ArityError{};
             return Construct(L, std::index_sequence_for<A...>{});
         };
+        describe = &Describe<T, std::tuple<A...>>::Fill;
     }
     template <std::size_t... I>
     static int Construct(lua_State* L, std::index_sequence<I...> seq) {
@@ -121,6 +128,7 @@ struct RawForm : FormBase {
         argc = -1;
         match = [](lua_State*, const FormBase*) { return true; };
         invoke = [](lua_State* L, const FormBase* base) { return static_cast<const RawForm*>(base)->fn(L); };
+        describe = [](lua_State*, FormSignature& s) { s.varargs = true; };
     }
 };
 
@@ -142,6 +150,7 @@ struct EventGetForm : FormBase {
             lua_rawgeti(L, LUA_REGISTRYINDEX, static_cast<const EventGetForm*>(base)->tokenRef);
             return 1;
         };
+        describe = &Describe<void, std::tuple<S>>::Fill;
     }
 };
 
@@ -157,6 +166,7 @@ struct EventSetForm : FormBase {
         argc = 2;
         match = [](lua_State* L, const FormBase*) { return SelfArg<S>::Is(L, 1); };
         invoke = &Invoke;
+        describe = &Describe<void, std::tuple<S>>::Fill;
     }
     static int Invoke(lua_State* L, const FormBase* base) {
         auto* self = static_cast<const EventSetForm*>(base);

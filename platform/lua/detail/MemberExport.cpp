@@ -64,7 +64,8 @@ void Propagate(lua_State* L, ClassInfo* c, Group g, const std::string& name) {
 
 }  // namespace
 
-void AddForm(ClassInfo* cls, MemberKind kind, const std::string& name, std::unique_ptr<FormBase> form) {
+void AddForm(ClassInfo* cls, MemberKind kind, const std::string& name, std::unique_ptr<FormBase> form,
+             bool extension) {
     lua_State* L = cls->core->L;
     if (cls->library && TakesSelf(kind)) throw Error(cls->name + " is a static library: " + name + " cannot take an object");
     Group group = GroupOf(kind);
@@ -74,6 +75,8 @@ void AddForm(ClassInfo* cls, MemberKind kind, const std::string& name, std::uniq
         slot->name = name;
         slot->fullName = cls->name + "." + name;
         slot->kind = kind;
+        slot->order = cls->registered++;
+        slot->extension = extension;
     } else if (slot->kind != kind) {
         throw Error(slot->fullName + " is already exported as another kind of member");
     } else if (group != kClassGroup) {
@@ -125,6 +128,18 @@ void AddForm(ClassInfo* cls, MemberKind kind, const std::string& name, std::uniq
 void SetConstant(ClassInfo* cls, const std::string& name) {
     lua_State* L = cls->core->L;
     SetIn(L, cls->classTable, name);
+    ConstantRecord record{name, luaL_typename(L, -1), "", cls->registered++};
+    switch (lua_type(L, -1)) {
+        case LUA_TSTRING: record.value = "\"" + std::string(lua_tostring(L, -1)) + "\""; break;
+        case LUA_TBOOLEAN: record.value = lua_toboolean(L, -1) ? "true" : "false"; break;
+        case LUA_TNUMBER:
+            lua_pushvalue(L, -1);
+            record.value = lua_tostring(L, -1);  // converts the copy only
+            lua_pop(L, 1);
+            break;
+        default: record.value = record.type;
+    }
+    cls->constants.push_back(std::move(record));
     lua_pop(L, 1);
 }
 

@@ -22,6 +22,9 @@ struct ClassInfo;
 struct RefCore;
 
 enum ValueTypeId { kVector2, kVector3, kVector4, kQuaternion, kColor, kRect, kRay, kBounds, kValueTypeCount };
+// The base script's global name of each value type.
+inline constexpr const char* kValueTypeNames[kValueTypeCount] = {"Vector2", "Vector3", "Vector4", "Quaternion",
+                                                                 "Color",   "Rect",    "Ray",     "Bounds"};
 
 class StateCore : public std::enable_shared_from_this<StateCore> {
 public:

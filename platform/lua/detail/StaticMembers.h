@@ -53,7 +53,7 @@ public:
 
 protected:
     void Add(MemberKind kind, const std::string& name, std::unique_ptr<FormBase> form) {
-        AddForm(info_, kind, name, std::move(form));
+        AddForm(info_, kind, name, std::move(form), extension_);
     }
     template <class G>
     void AddStaticGetter(const std::string& name, G g) {
@@ -72,6 +72,7 @@ protected:
 
     lua_State* L_ = nullptr;
     ClassInfo* info_ = nullptr;
+    bool extension_ = false;  // adding onto a class exported elsewhere
 
 private:
     Self& Me() { return static_cast<Self&>(*this); }

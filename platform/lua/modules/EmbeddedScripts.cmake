@@ -1,5 +1,6 @@
 # Compiles the Lua halves of LuaSocket (and LPeg's "re") into gluabind, so a built gamehost does not depend on
 # the Lua directory of the machine that built it. Runs at configure time and again when a source file changes.
+include(${CMAKE_SOURCE_DIR}/cmake/EmbedFile.cmake)
 set(embed_dir ${LUASOCKET_LUA_DIR})
 set(embed_files socket.lua mime.lua ltn12.lua)
 foreach(f ${embed_files})
@@ -18,10 +19,7 @@ set(embed_arrays "")
 set(embed_entries "")
 set(embed_index 0)
 foreach(f ${embed_files})
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${embed_dir}/${f})
-  file(READ ${embed_dir}/${f} hex HEX)
-  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," hex "${hex}")
-  string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n" hex "${hex}")
+  embed_file_bytes(${embed_dir}/${f} hex)
   string(REGEX REPLACE "\\.lua$" "" module "${f}")
   string(REPLACE "/" "." module "${module}")
   string(APPEND embed_arrays "const unsigned char script${embed_index}[] = {\n${hex}};\n")

@@ -1,0 +1,92 @@
+#include "ApiCommand.h"
+
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "DocTemplates.h"
+#include "platform/engine/EngineComponents.h"
+#include "platform/engine/core/ComponentRegistry.h"
+#include "platform/lua/Exports.h"
+#include "platform/lua/State.h"
+#include "src/AppFramework/FrameworkStartup.h"
+#include "src/bind/MyLuaBinder.h"
+
+namespace app {
+
+namespace {
+
+// The template's marker line, where the generated part goes.
+constexpr std::string_view kMarker = "<!-- generated reference -->\n";
+
+std::string Fill(const std::string& templateName, const std::string& command, const std::string& generated) {
+    const std::string_view text = DocTemplate(templateName);
+    const std::size_t at = text.find(kMarker);
+    if (at == std::string_view::npos || text.find(kMarker, at + 1) != std::string_view::npos) {
+        throw std::logic_error("docs/templates/" + templateName + ".md must hold the line " +
+                               std::string(kMarker.substr(0, kMarker.size() - 1)) + " once");
+    }
+    return "<!-- Made by `" + command + "` (`make docs`) from docs/templates/" + templateName +
+           ".md and the build's registrations: edit those, not this file. -->\n" + std::string(text.substr(0, at)) +
+           generated + std::string(text.substr(at + kMarker.size()));
+}
+
+// Every class the game's Lua state is given, as MyLuaBinder binds it.
+std::string LuaApi() {
+    lua::State state;
+    AppFramework::MyLuaBinder binder;
+    binder.Bind(state);
+    return lua::ExportsMarkdown(lua::ListExports(state));
+}
+
+// Every component a run registers, with the stored fields a scene may set.
+std::string SceneFormat() {
+    engine::EngineComponents::Register();
+    AppFramework::RegisterComponents();
+    std::ostringstream out;
+    out << "| component | `enabled` | field | type | JSON |\n|---|---|---|---|---|\n";
+    for (const std::string& name : engine::ComponentRegistry::RegisteredNames()) {
+        const engine::ComponentRegistry::Entry& entry = *engine::ComponentRegistry::Find(name);
+        const std::string enabled = entry.behaviour ? "yes" : "no";
+        if (entry.fields.empty()) out << "| `" << name << "` | " << enabled << " | | | |\n";
+        for (std::size_t i = 0; i < entry.fields.size(); ++i) {
+            const engine::ComponentField& field = entry.fields[i];
+            out << "| " << (i == 0 ? "`" + name + "`" : "") << " | " << (i == 0 ? enabled : "") << " | `" << field.name()
+                << "` | `" << field.type() << "` | " << field.expected() << " |\n";
+        }
+    }
+    return out.str();
+}
+
+}  // namespace
+
+void ApiCommand::Attach(CLI::App& program, int& exitCode) {
+    struct Choice {
+        bool luaApi = false;
+        bool sceneFormat = false;
+    };
+    auto choice = std::make_shared<Choice>();
+    CLI::App* command =
+        program.add_subcommand("api", "Print a reference made from what the build registers, in Markdown");
+    command->add_flag("--markdown", choice->luaApi,
+                      "The Lua API: every exported class, member and argument form (docs/lua-api.md)");
+    command->add_flag("--scene-format", choice->sceneFormat,
+                      "The scene format: every registered component and its stored fields (docs/scene-format.md)");
+    command->require_option(1);
+    command->callback([choice, &exitCode] {
+        try {
+            if (choice->luaApi) std::cout << Fill("lua-api", "gamehost api --markdown", LuaApi());
+            else std::cout << Fill("scene-format", "gamehost api --scene-format", SceneFormat());
+            exitCode = 0;
+        } catch (const std::exception& error) {
+            std::cerr << "gamehost: " << error.what() << "\n";
+            exitCode = 1;
+        }
+    });
+}
+
+}  // namespace app
