@@ -44,7 +44,7 @@ void ResetProcess() {
 
 // The first scene: start-up components, the manager object, the drainer and the launcher with
 // its loading screen (background, logo, and the bar holding its fill and text) beside it.
-std::string LaunchScene(bool debugMode, bool checkUnzip) {
+std::string LaunchScene(bool debugMode, bool checkUnzip, bool linkGameBegin) {
     std::ostringstream scene;
     scene << R"({"objects": [
       {"name": "Start-up", "components": [
@@ -57,7 +57,7 @@ std::string LaunchScene(bool debugMode, bool checkUnzip) {
         {"type": "Main", "fields": {"loadingbar_di": "barBack", "loadingbar_image": "barFill",
           "loadingbar_di_go": "bar", "unzip_text": "label", "unzip_bg": "background", "logo": "logo",
           "check_unzip": )"
-          << (checkUnzip ? "true" : "false") << R"(, "gb": "begin"}}]},
+          << (checkUnzip ? "true" : "false") << (linkGameBegin ? R"(, "gb": "begin")" : "") << R"(}}]},
       {"name": "LoadingScreen", "children": [
         {"name": "Background", "components": [{"type": "Image", "id": "background", "enabled": false}]},
         {"name": "Logo", "components": [{"type": "Image", "id": "logo"}]},
@@ -136,9 +136,10 @@ void LaunchFixture::Launch() {
     if (runner_) Shutdown();
     ResetProcess();
     console_.Clear();  // each launch's lines only
-    WriteText(GameFolder() / "game.json", R"({"name": "Launch", "identifier": "com.example.launch",
-        "screen": {"width": 64, "height": 48}, "firstScene": "Launch"})");
-    WriteText(GameFolder() / "scenes" / "Launch.json", LaunchScene(debugMode, checkUnzip));
+    WriteText(GameFolder() / "game.json", std::string(R"({"name": "Launch", "identifier": "com.example.launch",
+        "screen": {"width": 64, "height": 48}, "firstScene": "Launch", "development": )") +
+                                              (development ? "true" : "false") + "}");
+    WriteText(GameFolder() / "scenes" / "Launch.json", LaunchScene(debugMode, checkUnzip, linkGameBegin));
     AppFramework::AppHost::Install(std::make_shared<AppFramework::EngineAppHost>());
     AppFramework::StartUp();
     engine::GameRunner::Options options;
