@@ -4,18 +4,22 @@ DATA_DIR ?= $(BUILD)/demo-data
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test bench docs clean
+.PHONY: all deps configure build run test bench docs clean
 
 all: build
 
 deps:
 	bash scripts/install-deps
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program and the demo game: playing the demo never waits for the tests to compile.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target gamehost demo
 	$(BUILD)/gamehost run $(BUILD)/demo --data-dir $(DATA_DIR)
 
 test: build

@@ -1,5 +1,7 @@
 #include "RunCommand.h"
 
+#include <charconv>
+#include <cmath>
 #include <csignal>
 #include <exception>
 #include <iostream>
@@ -32,6 +34,27 @@ constexpr const char* kExitStatuses = R"(Exit status:
 When errors were logged or start-up failed, the last line on stderr sums it up:
   gamehost: 2 errors; first: <the first line of the first error>)";
 
+// Checks --frames and --seconds on their text, so "--frames abc" says what the option wants.
+CLI::Validator NonNegative(bool whole) {
+    return CLI::Validator(
+        [whole](const std::string& text) -> std::string {
+            const char* end = text.data() + text.size();
+            bool fine = false;
+            if (whole) {
+                std::int64_t value = 0;
+                const auto [stop, error] = std::from_chars(text.data(), end, value);
+                fine = error == std::errc() && stop == end && value >= 0;
+            } else {
+                double value = 0;
+                const auto [stop, error] = std::from_chars(text.data(), end, value);
+                fine = error == std::errc() && stop == end && std::isfinite(value) && value >= 0;
+            }
+            if (fine) return {};
+            return "'" + text + "' is not " + (whole ? "a whole number" : "a number") + " of 0 or more";
+        },
+        whole ? "N" : "S");
+}
+
 int Run(engine::GameRunner::Options options) {
     options.configure = [](const engine::GameConfig& config) { AppFramework::ApplyGameSettings(config.raw()); };
     engine::GameRunner runner(std::move(options));
@@ -63,13 +86,15 @@ void RunCommand::Attach(CLI::App& program, int& exitCode) {
     auto options = std::make_shared<engine::GameRunner::Options>();
     CLI::App* command = program.add_subcommand("run", "Play a game folder headless");
     command->add_option("GAME_DIR", options->gameFolder, "The game folder (holding game.json)")->required();
-    command->add_option("--frames", options->frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    command->add_option("--frames", options->frames, "Stop after N frames")->check(NonNegative(true));
     command->add_option("--seconds", options->seconds, "Stop after S seconds of frame time")
-        ->check(CLI::NonNegativeNumber);
+        ->check(NonNegative(false));
     command->add_flag("--realtime", options->realtime, "Step frames by the wall clock instead of a fixed 1/60 s");
     command->add_flag("--allow-errors", options->allowErrors,
                       "Exit as if no error was logged, for a run that expects errors (start-up must not fail)");
     command->add_option("--data-dir", options->dataDir, "The persistent data folder");
+    command->add_flag("--fresh", options->fresh,
+                      "Empty the data folder first, so the game starts as on a first launch");
     command->add_option("--platform", options->platform, "The platform the game sees: android, ios, editor or other")
         ->check(
             [](const std::string& name) {

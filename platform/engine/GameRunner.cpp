@@ -1,20 +1,34 @@
 #include "platform/engine/GameRunner.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
 #include "platform/engine/core/Application.h"
 #include "platform/engine/EngineComponents.h"
 #include "platform/engine/core/MainThreadDispatcherDrainer.h"
+#include "platform/engine/core/Console.h"
 #include "platform/engine/core/Screen.h"
+#include "platform/engine/core/Strings.h"
+#include "platform/engine/scene/StoredSettings.h"
 #include "platform/engine/StandardFrameHooks.h"
+#include "platform/engine/web/WebRequest.h"
 
 namespace engine {
 
 namespace {
 std::atomic<bool> interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the interrupt flag is set from a signal handler");
+
+// Requests still under way end with the world, unanswered; a script author should see which.
+void WarnOfRequestsInFlight() {
+    const std::vector<std::string> urls = WebRequest::ActiveUrls();
+    if (urls.empty()) return;
+    std::string text = "quitting with " + Counted(urls.size(), "web request") + " still in flight, dropped: ";
+    for (std::size_t i = 0; i < urls.size(); ++i) text += (i ? ", " : "") + urls[i];
+    Console::LogWarning(text);
+}
 }  // namespace
 
 GameRunner::GameRunner(Options options) : options_(std::move(options)) {
@@ -65,6 +79,42 @@ std::optional<RuntimePlatform> GameRunner::ParsePlatform(std::string_view name) 
     return ParseRuntimePlatform(name);
 }
 
+void GameRunner::CheckFreshTarget(const std::filesystem::path& folder, const std::filesystem::path& gameFolder) {
+    namespace fs = std::filesystem;
+    // Compared as the system finds them, links resolved, so no second name for a folder slips past.
+    auto real = [](const fs::path& path) { return fs::weakly_canonical(fs::absolute(path)); };
+    auto holds = [](const fs::path& outer, const fs::path& inner) {
+        const fs::path up = inner.lexically_relative(outer);
+        return !up.empty() && *up.begin() != "..";
+    };
+    auto refuse = [&](const std::string& why) {
+        throw std::runtime_error("--fresh: refusing to empty " + folder.string() + ": " + why);
+    };
+    const fs::path target = real(folder);
+    if (target == target.root_path()) refuse("it is the root folder");
+    if (const char* home = std::getenv("HOME"); home && *home && holds(target, real(home))) {
+        refuse(target == real(home) ? "it is the home folder" : "it holds the home folder");
+    }
+    if (holds(target, real(gameFolder))) {
+        refuse(target == real(gameFolder) ? "it is the game folder" : "it holds the game folder");
+    }
+    std::error_code error;
+    const fs::file_status status = fs::status(target, error);
+    if (status.type() != fs::file_type::not_found && !fs::is_directory(status)) refuse("it is not a folder");
+}
+
+void GameRunner::EmptyDataFolder(const std::filesystem::path& folder, const std::filesystem::path& gameFolder) {
+    namespace fs = std::filesystem;
+    CheckFreshTarget(folder, gameFolder);
+    std::error_code error;
+    if (!fs::exists(folder, error)) return;
+    // Links inside are removed, never followed.
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        fs::remove_all(entry.path(), error);
+        if (error) throw std::runtime_error("--fresh: cannot delete " + entry.path().string() + ": " + error.message());
+    }
+}
+
 void GameRunner::Open() {
     if (world_) throw std::logic_error("the game is already open");
     config_ = GameConfig::Load(options_.gameFolder);
@@ -85,6 +135,10 @@ void GameRunner::Open() {
     settings.companyName = config_.company;
     settings.developmentBuild = config_.developmentBuild;
     Application::Configure(settings);
+    if (options_.fresh) {
+        StoredSettings::Close();
+        EmptyDataFolder(Application::persistentDataPath(), options_.gameFolder);
+    }
     DeviceProfile::SetCurrent(config_.profile);
     Screen::Reset();
     EngineComponents::Register();
@@ -137,6 +191,7 @@ int GameRunner::Run() {
     if (stopReason_ == StopReason::StartFailed) startFailure_ = world_->startFailure();
     if (stopReason_ == StopReason::Interrupt) world_->SendApplicationPause(true);
     world_->SendApplicationQuit();
+    WarnOfRequestsInFlight();
     Close();
     if (stopReason_ == StopReason::StartFailed) return kStartFailedExitCode;
     if (stopReason_ == StopReason::Interrupt) return kInterruptedExitCode;

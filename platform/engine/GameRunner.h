@@ -35,6 +35,7 @@ public:
         std::string dataDir;                 // persistent data folder; empty: the default
         std::string platform;                // --platform; empty: the device profile's
         bool allowErrors = false;            // errors logged do not change the exit status
+        bool fresh = false;                  // empty the persistent data folder before the game starts
         // Runs once game.json is read, before the first scene opens: the system takes its own
         // settings from the config here.
         std::function<void(const GameConfig&)> configure;
@@ -81,6 +82,13 @@ public:
 
     // "android", "ios", "editor", "other", or an exact RuntimePlatform name; nullopt otherwise.
     static std::optional<RuntimePlatform> ParsePlatform(std::string_view name);
+
+    // Deletes everything inside `folder` and keeps the folder; a missing folder is left missing.
+    // CheckFreshTarget first.
+    static void EmptyDataFolder(const std::filesystem::path& folder, const std::filesystem::path& gameFolder);
+    // std::runtime_error, saying why, for what --fresh must never empty: the root, a folder that
+    // is or holds the home folder or `gameFolder`, or something that is no folder.
+    static void CheckFreshTarget(const std::filesystem::path& folder, const std::filesystem::path& gameFolder);
 
 private:
     StopReason DueStop(double elapsed) const;

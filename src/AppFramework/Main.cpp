@@ -17,6 +17,7 @@
 #include "platform/engine/core/World.h"
 #include "platform/engine/assets/Sprite.h"
 #include "platform/engine/scene/StoredSettings.h"
+#include "platform/engine/core/Strings.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/web/WebRequest.h"
 #include "platform/lua/Error.h"
@@ -184,7 +185,9 @@ void Main::Awake() {
         if (GameBegin* begin = gb.Get()) {
             begin->setAppConfig();
         } else {
-            Util::LogError("Main: its gb field names no GameBegin; the start-up settings stay as they are");
+            // Without it the settings stay the defaults (debug mode, no script folder): the
+            // launch would run something other than the game, so it fails when it starts.
+            missingGameBegin_ = true;
         }
     }
 }
@@ -233,6 +236,10 @@ engine::Routine Main::Init() {
 }
 
 engine::Routine Main::CheckVersionRoutine() {
+    if (missingGameBegin_) {
+        throw std::runtime_error("Main: its gb field names no GameBegin; the first scene's launcher needs the "
+                                 "scene's GameBegin for the start-up settings");
+    }
     const bool first = game_is_first;
     if (first) {
         game_is_first = false;
@@ -262,6 +269,15 @@ engine::Routine Main::CheckVersionRoutine() {
         } else {
             DebugLog::Log("Main: content version " + std::to_string(config.version) +
                           (stored == config.version ? " already in place" : " not extracted in debug mode"));
+            if (!AppConst::DebugMode && engine::Application::isDevelopmentBuild()) {
+                // A help for the developer only: a failed comparison never stops the launch.
+                try {
+                    co_await WarnOfChangedPackages();
+                } catch (const std::exception& error) {
+                    Util::LogWarning(std::string("Main: the packaged files could not be compared with the "
+                                                 "extracted copies: ") + error.what());
+                }
+            }
         }
     }
     if (!AppConst::DebugMode) LoadPathMaps();
@@ -461,6 +477,40 @@ engine::Routine Main::ExtractFiles() {
                                  std::to_string(total_) + " files were not copied (first: " +
                                  failures_.front().file + "); they stay on the pending list");
     }
+}
+
+engine::Routine Main::WarnOfChangedPackages() {
+    const std::string content = Util::AppContentPath();
+    std::optional<Bytes> md5list;
+    co_await FetchPackaged(content + md5list_file, md5list);
+    AppConst::PathMap storedNames;  // empty without an md5 list: files keep their paths
+    if (md5list) storedNames = ExtractionLists::ParseMd5List(Util::readAllLineWithXor(*md5list), md5list_file);
+    auto stored = [&](const std::string& path) {
+        const auto entry = storedNames.find(path);
+        return entry == storedNames.end() ? path : entry->second;
+    };
+    const auto usexor = storedNames.find("usexor");
+    const std::string listName = stored(PackedFileListName);
+    std::optional<Bytes> packed;
+    co_await FetchPackaged(content + listName, packed);
+    if (!packed) co_return;  // the built-in file list stands in; nothing packaged to compare
+    if (usexor != storedNames.end() && usexor->second == "True") packed = Util::Xor(*packed, listName);
+    const ExtractionLists::Entries files = ExtractionLists::ParseFileList(Util::DecompressText(*packed), listName);
+
+    // The file list holds the md5 of every file as packaged, so only the copies are read.
+    const std::string data = Util::DataPath();
+    std::size_t differing = 0;
+    std::string first;
+    for (const auto& [path, md5] : files) {
+        const std::string copy = data + stored(path);
+        if (fs::is_regular_file(copy) && Util::md5file(copy) == md5) continue;
+        if (differing++ == 0) first = path;
+    }
+    if (differing == 0) co_return;
+    Util::LogWarning("Main: " + engine::Counted(differing, "packaged file") + (differing == 1 ? " differs" : " differ") +
+                     " from the copies extracted for content version " + std::to_string(version_) + " (first: " +
+                     first + "); raise \"main_version\" in " + AppConst::ConfName +
+                     " or run with --fresh to extract them again");
 }
 
 engine::Routine Main::TrackedCopy(std::string file) {

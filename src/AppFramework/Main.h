@@ -94,6 +94,9 @@ private:
     engine::Routine ShowExtractionScreen(std::string resPath, std::string background, bool first);
     engine::Routine ReadConfiguration(std::string resPath, bool first, std::string& text);
     engine::Routine TrackedCopy(std::string file);
+    // Development builds only: warns once when packaged files no longer match the copies that
+    // were extracted for the unchanged content version.
+    engine::Routine WarnOfChangedPackages();
     // Reads a packaged file: by a web request on Android, from disk elsewhere. `bytes` stays
     // none when the file is not there; any other failure throws.
     engine::Routine FetchPackaged(std::string source, std::optional<std::vector<std::uint8_t>>& bytes);
@@ -106,6 +109,7 @@ private:
     int copy_slots = MaxCopiesInFlight;
     int copyLimit_ = MaxCopiesInFlight;
 
+    bool missingGameBegin_ = false;  // the first Main of the process had no gb to configure
     int version_ = 0;  // the packaged content version being checked
     std::size_t total_ = 0;
     std::size_t copiesRunning_ = 0;

@@ -16,6 +16,8 @@ struct SettingsCase {
     const char* expectedKey;  // null: the call fails
 };
 
+void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
+
 class GameSettingsTest : public testing::TestWithParam<SettingsCase> {
 protected:
     void TearDown() override { AppFramework::AppConst::ResetToInitialValues(); }

@@ -108,9 +108,10 @@ void LaunchFixture::Launch() {
     if (runner_) Shutdown();
     ResetProcess();
     console_.Clear();  // each launch's lines only
-    WriteText(GameFolder() / "game.json", R"({"name": "Launch", "identifier": "com.example.launch",
-        "screen": {"width": 64, "height": 48}, "firstScene": "Launch"})");
-    WriteText(GameFolder() / "scenes" / "Launch.json", testsupport::LaunchScene(debugMode, checkUnzip));
+    WriteText(GameFolder() / "game.json", std::string(R"({"name": "Launch", "identifier": "com.example.launch",
+        "screen": {"width": 64, "height": 48}, "firstScene": "Launch", "development": )") +
+                                              (development ? "true" : "false") + "}");
+    WriteText(GameFolder() / "scenes" / "Launch.json", testsupport::LaunchScene(debugMode, checkUnzip, linkGameBegin));
     AppFramework::AppHost::Install(std::make_shared<AppFramework::EngineAppHost>());
     AppFramework::StartUp();
     engine::GameRunner::Options options;

@@ -44,6 +44,9 @@ public:
     // The scene fields of the launcher and start-up components.
     bool debugMode = false;
     bool checkUnzip = true;
+    bool linkGameBegin = true;  // the launcher's gb names the scene's GameBegin
+    // game.json's "development".
+    bool development = false;
     // "android" (the default), "ios", "editor" or "other".
     std::string platform = "android";
 

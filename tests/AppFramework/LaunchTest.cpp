@@ -99,7 +99,8 @@ TEST_P(FirstLaunchTest, CopiesEveryFileAtMostFiftyAtATimeThenStartsTheGame) {
     EXPECT_TRUE(game.Errors().empty()) << testing::PrintToString(game.Errors());
 }
 
-INSTANTIATE_TEST_SUITE_P(Platforms, FirstLaunchTest, testing::Values("android", "ios", "editor"));
+INSTANTIATE_TEST_SUITE_P(Platforms, FirstLaunchTest, testing::Values("android", "ios", "editor"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // 120 files copied 30 at a time, so a launch can end after the first 30.
 class InterruptedLaunchTest : public LaunchTest {
@@ -228,6 +229,75 @@ TEST_F(LaunchTest, DebugModeCopiesAndStoresNothingButStillHandsOver) {
     EXPECT_TRUE(game.DataFiles().empty());
     EXPECT_FALSE(StoredSettings::HasKey("main_version"));
     EXPECT_FALSE(AppConst::path2md5_Map);
+}
+
+// Without path maps a pack's stored name is its logical name; off Android an asynchronous load
+// reads it from the packaged folder.
+TEST_F(LaunchTest, DebugModeFindsPlainNamedPacksInThePackagedFolder) {
+    game.debugMode = true;
+    game.platform = "other";
+    game.WriteSource("res/ui/title.txt", "Title");
+    game.WriteScript("Main", R"(
+        AppFramework.ResourceManager.Instanse:LoadAsset("ui", {"title"}, function(assets)
+          title = assets[1] and assets[1].text
+          started = true
+        end))");
+    game.Pack(/*md5=*/false);
+    game.Launch();
+    ASSERT_TRUE(game.StepUntilStarted()) << testing::PrintToString(game.Errors());
+    auto title = AppFramework::LuaManager::Instanse->GetState()->DoString("return tostring(title)", "=probe");
+    ASSERT_EQ(title.size(), 1u);
+    EXPECT_EQ(title.front().As<std::string>(), "Title") << testing::PrintToString(game.Errors());
+    EXPECT_TRUE(game.DataFiles().empty());
+}
+
+TEST_F(LaunchTest, WithoutItsGameBeginTheLauncherDoesNotStart) {
+    game.linkGameBegin = false;
+    game.Pack();
+    game.Launch();
+    game.Step(10);
+    EXPECT_FALSE(game.Started());
+    ASSERT_FALSE(game.Errors().empty());
+    EXPECT_NE(game.Errors().front().find("its gb field names no GameBegin"), std::string::npos)
+        << game.Errors().front();
+    EXPECT_NE(game.Launcher()->unzip_text->text().find("Start-up failed"), std::string::npos);
+}
+
+// Re-packed files under an unchanged content version are not extracted again; a development
+// build says so, a release build keeps quiet.
+TEST_F(LaunchTest, DevelopmentBuildsWarnOfPackagesChangedUnderTheSameVersion) {
+    const auto warnings = [&] {
+        std::vector<std::string> changed;
+        for (const std::string& text : game.Console().Texts(engine::LogLevel::Warning)) {
+            if (text.find("packaged file") != std::string::npos) changed.push_back(text);
+        }
+        return changed;
+    };
+    game.development = true;
+    game.WriteScript("util", "return 1");
+    game.Pack();
+    for (int launch = 0; launch < 2; ++launch) {
+        game.Launch();
+        ASSERT_TRUE(game.StepUntilStarted()) << testing::PrintToString(game.Errors());
+        EXPECT_TRUE(warnings().empty()) << testing::PrintToString(warnings());
+    }
+
+    game.WriteScript("Main", "started = true -- changed");
+    game.WriteScript("util", "return 2");
+    game.Pack();
+    game.Launch();
+    ASSERT_TRUE(game.StepUntilStarted()) << testing::PrintToString(game.Errors());
+    ASSERT_EQ(warnings().size(), 1u) << testing::PrintToString(warnings());
+    EXPECT_EQ(warnings().front().rfind("Main: 2 packaged files differ from the copies extracted for content version 1 "
+                                       "(first: lua/Main.lua.bytes); raise \"main_version\"",
+                                       0),
+              0u)
+        << warnings().front();
+
+    game.development = false;
+    game.Launch();
+    ASSERT_TRUE(game.StepUntilStarted()) << testing::PrintToString(game.Errors());
+    EXPECT_TRUE(warnings().empty()) << testing::PrintToString(warnings());
 }
 
 TEST_F(LaunchTest, WithoutTheCheckNoConfigurationIsReadButThePathMapsAreLoaded) {
@@ -384,7 +454,7 @@ namespace {
 // the failed files pending for the next launch.
 class MissingFileTest : public LaunchTest, public testing::WithParamInterface<const char*> {};
 
-TEST_P(MissingFileTest, AFileThatCannotBeCopiedStaysPendingAndTheNextLaunchCopiesIt) {
+TEST_P(MissingFileTest, StaysPendingForTheNextLaunch) {
     game.platform = GetParam();
     game.WriteDataFiles(4);
     game.Pack();
@@ -412,7 +482,8 @@ TEST_P(MissingFileTest, AFileThatCannotBeCopiedStaysPendingAndTheNextLaunchCopie
     EXPECT_EQ(StoredVersion(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Platforms, MissingFileTest, testing::Values("android", "ios"));
+INSTANTIATE_TEST_SUITE_P(Platforms, MissingFileTest, testing::Values("android", "ios"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(LaunchTest, ACopyThatRaisesEndsTheExtractionAsFailed) {
     game.platform = "ios";

@@ -15,12 +15,19 @@ namespace {
 
 using AppFramework::AppConst;
 
-class PackedScripts : public testing::TestWithParam<const char*> {};
+struct Packing {
+    const char* name;
+    const char* settings;  // pack.json
+};
+
+void PrintTo(const Packing& p, std::ostream* os) { *os << p.name; }
+
+class PackedScripts : public testing::TestWithParam<Packing> {};
 
 TEST_P(PackedScripts, RunThroughTheLoader) {
     testsupport::TestHost host;
     testsupport::TempFolder src;
-    src.Write("pack.json", GetParam());
+    src.Write("pack.json", GetParam().settings);
     src.Write("config.json", R"({"main_version": 1})");
     src.Write("lua/Main.lua", "order = {'main', require('ui.panel').name}");
     src.Write("lua/ui/panel.lua", "return {name = 'panel'}");
@@ -33,6 +40,9 @@ TEST_P(PackedScripts, RunThroughTheLoader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, PackedScripts,
-                         testing::Values(R"({"usexor": true})", R"({"usexor": false})", R"({"md5names": false})"));
+                         testing::Values(Packing{"Scrambled", R"({"usexor": true})"},
+                                         Packing{"Md5Names", R"({"usexor": false})"},
+                                         Packing{"PlainNames", R"({"md5names": false})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(ResourceManagerTest, WithoutPathMapsLogicalNamesAreStoredNames) {
     EXPECT_EQ(Texts(*assets), (std::vector<std::string>{"A", "nil", "alpha b"}));
 }
 
-TEST_F(ResourceManagerTest, SharedDependenciesAreCountedOncePerRequestAndReleasedWithTheirLastUser) {
+TEST_F(ResourceManagerTest, SharedDependenciesCountOncePerRequest) {
     MakeGame();
     SetManifest();
     ASSERT_TRUE(manager->LoadAsset("alpha", {"hero"}));

@@ -21,7 +21,7 @@ TEST(PackCommand, PacksASourceTreeAndSaysWhatItWrote) {
     const std::string out = (game.path() / "StreamingAssets").string();
     apptest::Outcome outcome = apptest::RunGamehost({"pack", src.str(), out});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(outcome.out, "packed 1 scripts, 1 packs and 0 protobuf files into " + out + " (md5 names, scrambled)\n");
+    EXPECT_EQ(outcome.out, "packed 1 script, 1 pack and 0 protobuf files into " + out + " (md5 names, scrambled)\n");
     EXPECT_TRUE(fs::is_regular_file(fs::path(out) / AppFramework::Util::md5("lua/Main.lua.bytes")));
     EXPECT_TRUE(fs::is_regular_file(fs::path(out) / "config.json"));
 

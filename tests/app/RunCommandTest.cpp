@@ -2,6 +2,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,8 @@ const BadRun kBadRuns[] = {
     {"MalformedScene", kGameJson, "{\"objects\": [", {}, "scenes/Main.json: not valid JSON"},
     {"UnknownPlatform", kGameJson, R"({"objects": []})", {"--platform", "amiga"}, "use android, ios, editor or other"},
     {"NegativeFrames", kGameJson, R"({"objects": []})", {"--frames", "-1"}, "--frames"},
+    {"FramesNotANumber", kGameJson, R"({"objects": []})", {"--frames", "abc"},
+     "--frames: 'abc' is not a whole number of 0 or more"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, FailingRun, testing::ValuesIn(kBadRuns),
@@ -118,7 +122,30 @@ TEST(RunCommandFolders, AMissingFolderAndNoSubcommandFail) {
     const auto missing = RunGamehost({"run", "/nonexistent/game"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("game folder '/nonexistent/game' does not exist"), std::string::npos) << missing.err;
-    EXPECT_NE(RunGamehost({}).status, 0);
+    const auto bare = RunGamehost({});
+    EXPECT_NE(bare.status, 0);
+    EXPECT_NE(bare.out.find("Subcommands:"), std::string::npos) << "a bare call prints the help:\n" << bare.out;
+    EXPECT_NE(bare.out.find("pack"), std::string::npos) << bare.out;
+}
+
+TEST(RunCommandFolders, VersionPrintsTheProgramsVersion) {
+    const auto version = RunGamehost({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("gamehost ", 0), 0u) << version.out;
+    EXPECT_NE(version.out.find_first_of("0123456789"), std::string::npos) << version.out;
+}
+
+// The README's block after "a first run prints:", which shows a newcomer what `make run` plays.
+std::string ReadmeDemoOutput() {
+    std::ifstream file(GAMEHOST_SOURCE_DIR "/README.md");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string readme = text.str();
+    const auto intro = readme.find("a first run prints:");
+    const auto open = readme.find("```\n", intro);
+    const auto close = readme.find("```", open + 4);
+    if (intro == std::string::npos || open == std::string::npos || close == std::string::npos) return "";
+    return readme.substr(open + 4, close - open - 4);
 }
 
 // A game that launches as a real one (the launcher scene, sources packed by the pack tool with md5
@@ -235,6 +262,7 @@ TEST(Demo, ExtractsOnItsFirstRunOnlyAndExitsZero) {
     const std::vector<std::string> args{"run", GAMEHOST_DEMO_DIR, "--data-dir", data.str()};
     const auto first = RunGamehost(args);
     EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, ReadmeDemoOutput()) << "the README shows what the demo prints";
     EXPECT_NE(first.out.find("Main: content version 1 extracted"), std::string::npos) << first.out;
     EXPECT_EQ(first.out.find("Extracting ["), std::string::npos);  // no progress line off a terminal
     for (const char* line : {"greeting            Hello from the demo pack!", "main_version 1", "timer tick 3",
@@ -246,6 +274,12 @@ TEST(Demo, ExtractsOnItsFirstRunOnlyAndExitsZero) {
     EXPECT_NE(second.out.find("Main: content version 1 already in place"), std::string::npos) << second.out;
     EXPECT_NE(second.out.find("quitting"), std::string::npos) << second.out;
     EXPECT_TRUE(first.err.empty() && second.err.empty()) << first.err << second.err;
+
+    std::vector<std::string> fresh = args;
+    fresh.push_back("--fresh");
+    const auto third = RunGamehost(fresh);
+    EXPECT_EQ(third.status, 0) << third.err;
+    EXPECT_NE(third.out.find("Main: content version 1 extracted"), std::string::npos) << third.out;
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ InstalledGame InstallPackaged(const fs::path& packaged, const fs::path& dataFold
     return game;
 }
 
-std::string LaunchScene(bool debugMode, bool checkUnzip) {
+std::string LaunchScene(bool debugMode, bool checkUnzip, bool linkGameBegin) {
     std::ostringstream scene;
     scene << R"({"objects": [
       {"name": "Start-up", "components": [
@@ -104,7 +104,7 @@ std::string LaunchScene(bool debugMode, bool checkUnzip) {
         {"type": "Main", "fields": {"loadingbar_di": "barBack", "loadingbar_image": "barFill",
           "loadingbar_di_go": "bar", "unzip_text": "label", "unzip_bg": "background", "logo": "logo",
           "check_unzip": )"
-          << (checkUnzip ? "true" : "false") << R"(, "gb": "begin"}}]},
+          << (checkUnzip ? "true" : "false") << (linkGameBegin ? R"(, "gb": "begin")" : "") << R"(}}]},
       {"name": "LoadingScreen", "children": [
         {"name": "Background", "components": [{"type": "Image", "id": "background", "enabled": false}]},
         {"name": "Logo", "components": [{"type": "Image", "id": "logo"}]},

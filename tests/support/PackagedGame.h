@@ -20,7 +20,7 @@ struct InstalledGame {
 // The first scene of a game that launches as a real one does: the start-up components
 // (NewLuaBinder, GameBegin with DebugMode), the "GameManager" object, the dispatch-queue drainer
 // and the launcher Main (check_unzip as given) with its loading screen beside it.
-std::string LaunchScene(bool debugMode = false, bool checkUnzip = true);
+std::string LaunchScene(bool debugMode = false, bool checkUnzip = true, bool linkGameBegin = true);
 
 // Throws std::runtime_error for anything a reader would refuse (a list line without "|", a
 // listed file that is missing, an md5 list without its "usexor" line).

@@ -30,4 +30,11 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerByte(x) == LowerByte(y); });
 }
 
+std::string Counted(std::size_t count, std::string_view noun) {
+    std::string out = std::to_string(count);
+    out.append(" ").append(noun);
+    if (count != 1) out.push_back('s');
+    return out;
+}
+
 }  // namespace engine

@@ -13,5 +13,7 @@ std::string Lower(std::string_view text);
 std::string AsciiLower(std::string_view text);
 // Equal once 'A' to 'Z' are lowered on both sides.
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
+// A count and its noun for messages: "1 script", "2 scripts", "0 scripts". Nouns plural by "s" only.
+std::string Counted(std::size_t count, std::string_view noun);
 
 }  // namespace engine

@@ -351,6 +351,12 @@ void WebRequest::PollAll() {
 
 std::size_t WebRequest::ActiveCount() { return Active().size(); }
 
+std::vector<std::string> WebRequest::ActiveUrls() {
+    std::vector<std::string> urls;
+    for (const WebRequest* request : Active()) urls.push_back(request->url_);
+    return urls;
+}
+
 void WebRequest::FinishFile() {
     bool isLocal = false, malformed = false;
     std::filesystem::path path = LocalPath(url_, isLocal, malformed);

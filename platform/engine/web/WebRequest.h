@@ -84,6 +84,8 @@ public:
     static void PollAll();
     // Requests sent and not yet done.
     static std::size_t ActiveCount();
+    // Their addresses, in the order they were sent.
+    static std::vector<std::string> ActiveUrls();
 
 private:
     enum class Deferred { None, File, Failed };

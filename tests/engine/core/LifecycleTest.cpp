@@ -141,7 +141,7 @@ const LifecycleCase kLifecycleCases[] = {
          world.Step(kFrame);
          expect({});
      }},
-    {"DestroyingParentDisablesWholeTreeBeforeDestroying",
+    {"ParentDestroyDisablesTreeFirst",
      [](World& world, Log& log, auto expect) {
          SceneObject* parent = world.CreateObject("p");
          SceneObject* child = world.CreateObject("c", &parent->GetTransform());
@@ -235,7 +235,7 @@ const LifecycleCase kLifecycleCases[] = {
          world.Step(kFrame);
          expect({"b:Update", "b:LateUpdate"});
      }},
-    {"ApplicationEventsReachActiveObjectsEnabledOrNot",
+    {"AppEventsReachEveryActiveObject",
      [](World& world, Log& log, auto expect) {
          AddRecorder(world.CreateObject("a"), log, "a");
          AddRecorder(world.CreateObject("b"), log, "b", false);

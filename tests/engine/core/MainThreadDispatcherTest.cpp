@@ -34,7 +34,7 @@ TEST_F(MainThreadDispatcherTest, RunsInArrivalOrderIncludingPushesDuringTheDrain
     EXPECT_EQ(MainThreadDispatcher::Drain(), 0u);
 }
 
-TEST_F(MainThreadDispatcherTest, ActionsFromOtherThreadsRunOnTheDrainingThreadInPerThreadOrder) {
+TEST_F(MainThreadDispatcherTest, OtherThreadsActionsRunInPerThreadOrder) {
     constexpr int threads = 4, perThread = 2000;
     const auto mainId = std::this_thread::get_id();
     std::map<int, std::vector<int>> seen;  // touched by the main thread only

@@ -46,6 +46,8 @@ struct ChainCase {
     Vector3 lossyScale;
 };
 
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
+
 class WorldPlacement : public testing::TestWithParam<ChainCase> {};
 
 TEST_P(WorldPlacement, ComposesThroughParents) {
@@ -170,6 +172,8 @@ struct ReparentCase {
     Vector3 worldPosition;
     Vector3 worldEuler;
 };
+
+void PrintTo(const ReparentCase& c, std::ostream* os) { *os << c.name; }
 
 class SetParent : public testing::TestWithParam<ReparentCase> {};
 

@@ -70,7 +70,7 @@ void PrintTo(const VisibilityCase& c, std::ostream* os) { *os << c.name; }
 
 class RendererVisibility : public RendererTest, public testing::WithParamInterface<VisibilityCase> {};
 
-TEST_P(RendererVisibility, RaisesEventsWhenTheSeenStateChanges) {
+TEST_P(RendererVisibility, RaisesEventsOnChange) {
     ASSERT_EQ(FrameEvents(), kVisible) << "first frame";
     EXPECT_TRUE(sprite->IsVisible());
     int step = 0;

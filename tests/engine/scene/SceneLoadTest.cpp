@@ -85,7 +85,7 @@ void PrintTo(const BadScene& c, std::ostream* os) { *os << c.name; }
 
 class MalformedScene : public SceneFixture, public testing::WithParamInterface<BadScene> {};
 
-TEST_P(MalformedScene, FailsClearlyAndLeavesNothingBehind) {
+TEST_P(MalformedScene, FailsCleanly) {
     WriteScene("Old", R"({"objects": [{"name": "Survivor", "components": [{"type": "Probe"}]}]})");
     scenes.LoadScene("Old");
     world.Step(0.02f);
