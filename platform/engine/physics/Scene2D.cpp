@@ -225,6 +225,7 @@ void Scene2D::Add(Rigidbody2D& rigidbody) {
         def.angle = body.written.angle;
     }
     def.linearVelocity = ToB2(rigidbody.GetVelocity());
+    rigidbody.velocitySet_ = false;
     def.gravityScale = rigidbody.GetGravityScale();
     def.enabled = rigidbody.GetSceneObject().IsActiveInHierarchy();
     body.body = world_->CreateBody(&def);

@@ -158,6 +158,7 @@ void Scene3D::Add(Rigidbody& rigidbody) {
     body.body = std::make_unique<btRigidBody>(info);
     body.body->setUserPointer(&body.owner);
     body.body->setLinearVelocity(ToBt(rigidbody.GetVelocity()));
+    rigidbody.velocitySet_ = false;
     bodies_.emplace(&rigidbody, std::move(made));
     bodyOrder_.push_back(&body);
     // Colliders already in the scene below it now move with it.
