@@ -142,25 +142,24 @@ void PhysicsScene::Simulate(float seconds) {
     scene2D_->Step(seconds);
     scene3D_->WriteBack();
     scene2D_->WriteBack();
-    current_.clear();
-    scene3D_->CollectContacts(current_);
-    scene2D_->CollectContacts(current_);
-    std::sort(current_.begin(), current_.end(), ByKey);
+    auto pairs = std::make_shared<std::vector<ContactPair>>();
+    scene3D_->CollectContacts(*pairs);
+    scene2D_->CollectContacts(*pairs);
+    std::sort(pairs->begin(), pairs->end(), ByKey);
+    current_ = std::move(pairs);
 }
 
 void PhysicsScene::RaiseContactEvents() {
-    // Own copies: hooks may add, remove or move colliders meanwhile.
-    std::vector<ContactPair> now = current_;
-    const std::vector<ContactPair> before = std::move(raised_);
-    raised_.clear();
-    for (const ContactPair& pair : now) {
-        const bool stayed = std::binary_search(before.begin(), before.end(), pair, ByKey);
+    // Both lists are held here: a hook may step the scene or raise again meanwhile.
+    const PairList now = current_;
+    const PairList before = std::exchange(raised_, now);
+    for (const ContactPair& pair : *now) {
+        const bool stayed = std::binary_search(before->begin(), before->end(), pair, ByKey);
         Raise(pair, stayed ? Moment::Stay : Moment::Enter);
     }
-    for (const ContactPair& pair : before) {
-        if (!std::binary_search(now.begin(), now.end(), pair, ByKey)) Raise(pair, Moment::Exit);
+    for (const ContactPair& pair : *before) {
+        if (!std::binary_search(now->begin(), now->end(), pair, ByKey)) Raise(pair, Moment::Exit);
     }
-    raised_ = std::move(now);
 }
 
 // --- queries ---

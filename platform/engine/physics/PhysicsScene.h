@@ -116,7 +116,7 @@ public:
     void Update(Rigidbody2D& body);
 
     // Pairs touching as of the last Simulate, by key.
-    const std::vector<ContactPair>& Pairs() const { return current_; }
+    const std::vector<ContactPair>& Pairs() const { return *current_; }
 
 private:
     World& world_;
@@ -124,8 +124,10 @@ private:
     std::unique_ptr<Scene2D> scene2D_;
     bool queriesHitTriggers_ = true;
     std::uint32_t lastSerial_ = 0;
-    std::vector<ContactPair> current_;  // by key
-    std::vector<ContactPair> raised_;   // by key
+    // By key. Shared, so raising holds on to both lists while hooks run, without copying them.
+    using PairList = std::shared_ptr<const std::vector<ContactPair>>;
+    PairList current_ = std::make_shared<const std::vector<ContactPair>>();
+    PairList raised_ = current_;
 };
 
 }  // namespace engine

@@ -106,7 +106,8 @@ void Scene2D::Add(Collider2D& collider) {
     entry.collider = &collider;
     entry.serial = nextSerial_();
     colliders_.emplace(&collider, std::move(made));
-    order_.push_back(&entry);
+    entry.watch = watches_.size();
+    watches_.push_back({TransformWatch::Of(collider.GetTransform()), &entry});
     entry.body = BodyFor(collider);
     Attach(entry);
 }
@@ -114,8 +115,12 @@ void Scene2D::Add(Collider2D& collider) {
 void Scene2D::Remove(Collider2D& collider) {
     auto found = colliders_.find(&collider);
     if (found == colliders_.end()) return;
-    Detach(*found->second);
-    std::erase(order_, found->second.get());
+    Entry& entry = *found->second;
+    Detach(entry);
+    const std::size_t at = entry.watch;
+    watches_[at] = watches_.back();
+    watches_[at].entry->watch = at;
+    watches_.pop_back();
     colliders_.erase(found);
 }
 
@@ -129,6 +134,7 @@ void Scene2D::Rebuild(Collider2D& collider) {
 void Scene2D::MakeFixture(Entry& entry, b2Body& on, Pose within) {
     entry.trigger = entry.collider->IsTrigger();
     entry.shape = entry.collider->Shape();
+    WatchOf(entry).seen.Take();
     entry.builtScale = AbsScale(entry.collider->GetTransform());
     const Vector2 scale = entry.builtScale;
     const Collider2DShape& shape = entry.shape;
@@ -216,13 +222,14 @@ void Scene2D::Add(Rigidbody2D& rigidbody) {
     Body& body = *made;
     body.rigidbody = &rigidbody;
     const Transform& transform = rigidbody.GetTransform();
-    const Vector3 position = transform.GetPosition();
-    body.written = {{position.x, position.y}, AngleOf(transform)};
+    body.seen.transform = &transform;
+    body.seen.Take();
+    const Pose pose{{body.seen.position.x, body.seen.position.y}, AngleOf(transform)};
     b2BodyDef def;
     def.type = rigidbody.IsKinematic() ? b2_kinematicBody : b2_dynamicBody;
-    if (Finite(body.written.position) && std::isfinite(body.written.angle)) {
-        def.position = ToB2(body.written.position);
-        def.angle = body.written.angle;
+    if (Finite(pose.position) && std::isfinite(pose.angle)) {
+        def.position = ToB2(pose.position);
+        def.angle = pose.angle;
     }
     def.linearVelocity = ToB2(rigidbody.GetVelocity());
     rigidbody.velocitySet_ = false;
@@ -231,7 +238,10 @@ void Scene2D::Add(Rigidbody2D& rigidbody) {
     body.body = world_->CreateBody(&def);
     bodies_.emplace(&rigidbody, std::move(made));
     bodyOrder_.push_back(&body);
-    for (Entry* entry : order_) {
+    for (Collider2D* collider : rigidbody.GetSceneObject().GetComponentsInChildren<Collider2D>(true)) {
+        auto found = colliders_.find(collider);
+        if (found == colliders_.end()) continue;
+        Entry* entry = found->second.get();
         if (BodyFor(*entry->collider) != &body) continue;
         Detach(*entry);
         entry->body = &body;
@@ -293,11 +303,17 @@ void Scene2D::WakeAll() {
 
 // --- placing ---
 
-void Scene2D::SyncEntry(Entry& entry) {
-    if (AbsScale(entry.collider->GetTransform()) != entry.builtScale) {
+void Scene2D::SyncEntry(Watch& watch) {
+    TransformWatch now;
+    if (!watch.seen.Moved(now)) return;
+    Entry& entry = *watch.entry;
+    if (now.scale != watch.seen.scale) {
         Rebuild(*entry.collider);
         return;
     }
+    watch.seen = now;
+    // On its body's own object, a collider keeps its place in the body.
+    if (entry.body && &entry.collider->GetSceneObject() == &entry.body->rigidbody->GetSceneObject()) return;
     const Pose pose = EntryPose(entry);
     if (!Finite(pose.position) || !std::isfinite(pose.angle)) return;
     if (entry.body) {
@@ -324,23 +340,19 @@ void Scene2D::SyncBody(Body& body) {
     const bool active = body.rigidbody->GetSceneObject().IsActiveInHierarchy();
     if (active != body.body->IsEnabled()) body.body->SetEnabled(active);
     if (!active) return;
-    const Transform& transform = body.rigidbody->GetTransform();
-    const Vector3 position = transform.GetPosition();
-    const Pose pose{{position.x, position.y}, AngleOf(transform)};
+    TransformWatch now;
+    if (!body.seen.Moved(now)) return;
+    body.seen = now;
+    const Pose pose{{now.position.x, now.position.y}, AngleOf(*now.transform)};
     if (!Finite(pose.position) || !std::isfinite(pose.angle)) return;
-    if (Magnitude(pose.position - body.written.position) <= kSamePosition &&
-        std::fabs(Turn(pose.angle, body.written.angle)) <= kSameAngle) {
-        return;
-    }
     body.body->SetTransform(ToB2(pose.position), pose.angle);
     body.body->SetAwake(true);
-    body.written = pose;
 }
 
 void Scene2D::SyncTransforms() {
     for (Body* body : bodyOrder_) SyncBody(*body);
-    const std::vector<Entry*> entries = order_;
-    for (Entry* entry : entries) SyncEntry(*entry);
+    // A rebuild replaces an entry's fixture, never the entry or the list.
+    SweepWatches(watches_, [this](Watch& watch) { SyncEntry(watch); });
 }
 
 void Scene2D::ApplyForces() {
@@ -370,8 +382,7 @@ void Scene2D::WriteBack() {
         if (std::fabs(turn) > kSameAngle) {
             transform.SetRotation(AngleAxis(turn * 180.0f / b2_pi, {0, 0, 1}) * transform.GetRotation());
         }
-        const Vector3 now = transform.GetPosition();
-        body->written = {{now.x, now.y}, AngleOf(transform)};
+        body->seen.Take();
     }
 }
 
@@ -502,17 +513,20 @@ bool Scene2D::OverlapPoint(const Collider2D& collider, Vector2 point) {
     if (found == colliders_.end()) return false;
     Entry& entry = *found->second;
     if (entry.body) SyncBody(*entry.body);
-    SyncEntry(entry);
+    SyncEntry(WatchOf(entry));
     return entry.fixture && entry.fixture->TestPoint(ToB2(point));
 }
 
 Collider2D* Scene2D::OverlapPoint(Vector2 point, int layerMask, bool hitTriggers) {
     SyncTransforms();
-    for (Entry* entry : order_) {
+    const Entry* first = nullptr;
+    for (const Watch& watch : watches_) {
+        const Entry* entry = watch.entry;
         if (!entry->fixture || (entry->trigger && !hitTriggers) || !OnLayer(*entry->collider, layerMask)) continue;
-        if (entry->fixture->TestPoint(ToB2(point))) return entry->collider;
+        if (first && first->serial < entry->serial) continue;
+        if (entry->fixture->TestPoint(ToB2(point))) first = entry;
     }
-    return nullptr;
+    return first ? first->collider : nullptr;
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 
 #include "platform/engine/physics/Collider2D.h"
 #include "platform/engine/physics/ContactPair.h"
+#include "platform/engine/physics/TransformWatch.h"
 
 namespace engine {
 
@@ -48,6 +49,7 @@ private:
     };
     struct Entry {
         Collider2D* collider = nullptr;
+        std::size_t watch = 0;  // its place in watches_
         std::uint32_t serial = 0;
         bool trigger = false;
         Collider2DShape shape;
@@ -57,11 +59,17 @@ private:
         b2Fixture* fixture = nullptr;
         Pose placed;  // world pose (own body), or the pose in its body
     };
+    // A collider's transform as it was when last placed, kept side by side for all colliders so
+    // each step runs through them in one sweep and an unmoved one costs a compare.
+    struct Watch {
+        TransformWatch seen;
+        Entry* entry;
+    };
     struct Body {
         Rigidbody2D* rigidbody = nullptr;
         b2Body* body = nullptr;
         std::vector<Entry*> children;
-        Pose written;
+        TransformWatch seen;  // as last written or taken over
     };
 
     Body* BodyFor(const Collider2D& collider) const;
@@ -70,7 +78,8 @@ private:
     void Detach(Entry& entry);
     void MakeFixture(Entry& entry, b2Body& on, Pose within);
     void UpdateMass(Body& body);
-    void SyncEntry(Entry& entry);
+    void SyncEntry(Watch& watch);
+    Watch& WatchOf(const Entry& entry) { return watches_[entry.watch]; }
     void SyncBody(Body& body);
     void WakeAll();
     Entry* EntryOf(const b2Fixture* fixture) const;
@@ -84,7 +93,7 @@ private:
     std::function<std::uint32_t()> nextSerial_;
     std::unique_ptr<b2World> world_;
     std::unordered_map<const Collider2D*, std::unique_ptr<Entry>> colliders_;
-    std::vector<Entry*> order_;
+    std::vector<Watch> watches_;  // one for each collider, in no order
     std::unordered_map<const Rigidbody2D*, std::unique_ptr<Body>> bodies_;
     std::vector<Body*> bodyOrder_;
 };

@@ -90,6 +90,9 @@ Scene3D::Scene3D(std::function<std::uint32_t()> nextSerial)
     world_ = std::make_unique<DynamicsWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(),
                                              configuration_.get());
     world_->setGravity(btVector3(0, PhysicsScene::kGravity, 0));
+    // Static colliders are re-placed only when their transforms move (SyncEntry), so the engine
+    // need not refresh the bounds of all of them at every step.
+    world_->setForceUpdateAllAabbs(false);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
 }
 
@@ -97,8 +100,8 @@ Scene3D::~Scene3D() {
     for (Body* body : bodyOrder_) {
         if (body->body->isInWorld()) world_->removeRigidBody(body->body.get());
     }
-    for (Entry* entry : order_) {
-        if (entry->object) world_->removeCollisionObject(entry->object.get());
+    for (Watch& watch : watches_) {
+        if (watch.entry->object) world_->removeCollisionObject(watch.entry->object.get());
     }
 }
 
@@ -122,7 +125,8 @@ void Scene3D::Add(Collider& collider) {
     entry->controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
     Entry& added = *entry;
     colliders_.emplace(&collider, std::move(entry));
-    order_.push_back(&added);
+    added.watch = watches_.size();
+    watches_.push_back({TransformWatch::Of(collider.GetTransform()), &added});
     added.body = added.controller ? nullptr : BodyFor(collider);
     BuildShape(added, added.body != nullptr);
     Attach(added);
@@ -131,8 +135,12 @@ void Scene3D::Add(Collider& collider) {
 void Scene3D::Remove(Collider& collider) {
     auto found = colliders_.find(&collider);
     if (found == colliders_.end()) return;
-    Detach(*found->second);
-    std::erase(order_, found->second.get());
+    Entry& entry = *found->second;
+    Detach(entry);
+    const std::size_t at = entry.watch;
+    watches_[at] = watches_.back();
+    watches_[at].entry->watch = at;
+    watches_.pop_back();
     colliders_.erase(found);
 }
 
@@ -152,8 +160,10 @@ void Scene3D::Add(Rigidbody& rigidbody) {
     body.rigidbody = &rigidbody;
     body.owner.body = &body;
     body.empty = std::make_unique<btEmptyShape>();
-    body.written = PoseOf(rigidbody.GetTransform());
-    body.motion = std::make_unique<btDefaultMotionState>(body.written);
+    const btTransform pose = PoseOf(rigidbody.GetTransform());
+    body.seen.transform = &rigidbody.GetTransform();
+    body.seen.Take();
+    body.motion = std::make_unique<btDefaultMotionState>(pose);
     btRigidBody::btRigidBodyConstructionInfo info(rigidbody.GetMass(), body.motion.get(), body.empty.get());
     body.body = std::make_unique<btRigidBody>(info);
     body.body->setUserPointer(&body.owner);
@@ -162,7 +172,10 @@ void Scene3D::Add(Rigidbody& rigidbody) {
     bodies_.emplace(&rigidbody, std::move(made));
     bodyOrder_.push_back(&body);
     // Colliders already in the scene below it now move with it.
-    for (Entry* entry : order_) {
+    for (Collider* collider : rigidbody.GetSceneObject().GetComponentsInChildren<Collider>(true)) {
+        auto found = colliders_.find(collider);
+        if (found == colliders_.end()) continue;
+        Entry* entry = found->second.get();
         if (entry->controller || BodyFor(*entry->collider) != &body) continue;
         Detach(*entry);
         entry->body = &body;
@@ -202,6 +215,7 @@ void Scene3D::Update(Rigidbody& rigidbody) {
 void Scene3D::BuildShape(Entry& entry, bool forBody) {
     entry.trigger = entry.collider->IsTrigger();
     entry.shape = entry.collider->Shape();
+    WatchOf(entry).seen.Take();
     entry.builtScale = AbsScale(entry.collider->GetTransform());
     entry.meshArray.reset();
     entry.btShape.reset();
@@ -250,6 +264,7 @@ void Scene3D::BuildShape(Entry& entry, bool forBody) {
 }
 
 void Scene3D::Attach(Entry& entry) {
+    WatchOf(entry).seen.Take();
     if (!entry.btShape) return;
     if (entry.body) {
         entry.body->children.push_back(&entry);
@@ -263,6 +278,9 @@ void Scene3D::Attach(Entry& entry) {
     if (entry.controller) {
         flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
         entry.object->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        // Asleep, the engine leaves its bounds alone; SyncEntry refreshes them when it moves.
+        entry.object->setActivationState(ISLAND_SLEEPING);
     }
     if (entry.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     entry.object->setCollisionFlags(flags);
@@ -291,7 +309,15 @@ void Scene3D::RebuildCompound(Body& body) {
         child->placed = bodyPose.inverse() * EntryPose(*child);
         body.compound->addChildShape(child->placed, child->btShape.get());
     }
-    bt.setCollisionShape(body.children.empty() ? static_cast<btCollisionShape*>(body.empty.get()) : body.compound.get());
+    btCollisionShape* shape = body.compound.get();
+    if (body.children.empty()) {
+        shape = body.empty.get();
+    } else if (body.children.size() == 1 && FixedInBody(*body.children.front()) &&
+               body.children.front()->shape.center == Vector3{}) {
+        // One shape at the body's origin needs no compound around it.
+        shape = body.children.front()->btShape.get();
+    }
+    bt.setCollisionShape(shape);
     UpdateMass(body);
     if (body.rigidbody->GetSceneObject().IsActiveInHierarchy()) {
         world_->addRigidBody(&bt, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -312,7 +338,7 @@ void Scene3D::UpdateMass(Body& body) {
         btVector3 inertia(1, 1, 1);
         // An empty shape has no extent to give an inertia; a unit sphere's stands in.
         if (body.children.empty()) inertia *= 0.4f * rigidbody.GetMass();
-        else body.compound->calculateLocalInertia(rigidbody.GetMass(), inertia);
+        else bt.getCollisionShape()->calculateLocalInertia(rigidbody.GetMass(), inertia);
         bt.setMassProps(rigidbody.GetMass(), inertia);
         if (bt.getActivationState() == DISABLE_DEACTIVATION) bt.forceActivationState(ACTIVE_TAG);
     }
@@ -339,11 +365,20 @@ btTransform Scene3D::EntryPose(const Entry& entry) const {
     return btTransform(ToBt(rotation), ToBt(transform.GetPosition() + offset));
 }
 
-bool Scene3D::SyncEntry(Entry& entry) {
-    if (AbsScale(entry.collider->GetTransform()) != entry.builtScale) {
+bool Scene3D::FixedInBody(const Entry& entry) {
+    return entry.body && &entry.collider->GetSceneObject() == &entry.body->rigidbody->GetSceneObject();
+}
+
+bool Scene3D::SyncEntry(Watch& watch) {
+    TransformWatch now;
+    if (!watch.seen.Moved(now)) return false;
+    Entry& entry = *watch.entry;
+    if (now.scale != watch.seen.scale) {
         Rebuild(*entry.collider);
         return true;
     }
+    watch.seen = now;
+    if (FixedInBody(entry)) return false;
     if (entry.body) {
         const btTransform relative = PoseOf(entry.body->rigidbody->GetTransform()).inverse() * EntryPose(entry);
         if (SamePlace(relative, entry.placed)) return false;
@@ -355,7 +390,6 @@ bool Scene3D::SyncEntry(Entry& entry) {
     }
     if (!entry.object) return false;
     const btTransform pose = EntryPose(entry);
-    if (SamePlace(pose, entry.placed)) return false;
     entry.placed = pose;
     entry.object->setWorldTransform(pose);
     world_->updateSingleAabb(entry.object.get());
@@ -374,28 +408,26 @@ void Scene3D::SyncBody(Body& body) {
         }
     }
     if (!active) return;
-    const btTransform pose = PoseOf(body.rigidbody->GetTransform());
+    TransformWatch now;
+    if (!body.seen.Moved(now)) return;
+    body.seen = now;
+    const btTransform pose(ToBt(now.rotation), ToBt(now.position));
     if (body.rigidbody->IsKinematic()) {
         // The engine takes the motion state's place at the step and derives the velocity from it.
         body.motion->setWorldTransform(pose);
         bt.setWorldTransform(pose);
-        world_->updateSingleAabb(&bt);
-        body.written = pose;
-        return;
+    } else {
+        bt.setCenterOfMassTransform(pose);
+        body.motion->setWorldTransform(pose);
+        bt.activate(true);
     }
-    if (SamePlace(pose, body.written)) return;
-    bt.setCenterOfMassTransform(pose);
-    body.motion->setWorldTransform(pose);
-    bt.activate(true);
     world_->updateSingleAabb(&bt);
-    body.written = pose;
 }
 
 void Scene3D::SyncTransforms() {
     for (Body* body : bodyOrder_) SyncBody(*body);
-    // A rebuild may change the list; it only replaces entries' shapes, never the entries.
-    const std::vector<Entry*> entries = order_;
-    for (Entry* entry : entries) SyncEntry(*entry);
+    // A rebuild replaces an entry's shape, never the entry or the list.
+    SweepWatches(watches_, [this](Watch& watch) { SyncEntry(watch); });
 }
 
 void Scene3D::ApplyForces() {
@@ -423,7 +455,7 @@ void Scene3D::WriteBack() {
         Transform& transform = body->rigidbody->GetTransform();
         transform.SetPosition(FromBt(pose.getOrigin()));
         transform.SetRotation(FromBt(pose.getRotation()));
-        body->written = PoseOf(transform);
+        body->seen.Take();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/ContactPair.h"
 #include "platform/engine/physics/PhysicsScene.h"
+#include "platform/engine/physics/TransformWatch.h"
 
 namespace engine {
 
@@ -54,6 +55,9 @@ private:
     };
     struct Entry {
         Collider* collider = nullptr;
+        std::size_t watch = 0;  // its place in watches_
+        Body* body = nullptr;
+        std::unique_ptr<btCollisionObject> object;  // when it has no body
         std::uint32_t serial = 0;
         bool trigger = false;
         bool controller = false;
@@ -63,10 +67,14 @@ private:
         std::unique_ptr<btTriangleIndexVertexArray> meshArray;
         std::vector<btScalar> meshVertices;
         std::vector<int> meshIndices;
-        Body* body = nullptr;
-        std::unique_ptr<btCollisionObject> object;  // when it has no body
         Owner owner;
         btTransform placed = btTransform::getIdentity();
+    };
+    // A collider's transform as it was when last placed, kept side by side for all colliders so
+    // each step runs through them in one sweep and an unmoved one costs a compare.
+    struct Watch {
+        TransformWatch seen;
+        Entry* entry;
     };
     struct Body {
         Rigidbody* rigidbody = nullptr;
@@ -76,7 +84,7 @@ private:
         std::unique_ptr<btDefaultMotionState> motion;
         std::unique_ptr<btRigidBody> body;
         Owner owner;
-        btTransform written = btTransform::getIdentity();
+        TransformWatch seen;  // as last written or taken over
     };
     class DynamicsWorld;
     class PairFilter;
@@ -89,7 +97,10 @@ private:
     void RebuildCompound(Body& body);
     void UpdateMass(Body& body);
     btTransform EntryPose(const Entry& entry) const;
-    bool SyncEntry(Entry& entry);
+    // A collider on its body's own object keeps its place in the body.
+    static bool FixedInBody(const Entry& entry);
+    bool SyncEntry(Watch& watch);
+    Watch& WatchOf(const Entry& entry) { return watches_[entry.watch]; }
     void SyncBody(Body& body);
     void TakeTriggerPoints();
     ContactPair::Side SideOf(const Entry& entry) const;
@@ -105,7 +116,7 @@ private:
     std::unique_ptr<PairFilter> filter_;
     std::unique_ptr<DynamicsWorld> world_;
     std::unordered_map<const Collider*, std::unique_ptr<Entry>> colliders_;
-    std::vector<Entry*> order_;  // joining order
+    std::vector<Watch> watches_;  // one for each collider, in no order
     std::unordered_map<const Rigidbody*, std::unique_ptr<Body>> bodies_;
     std::vector<Body*> bodyOrder_;  // joining order, so the engine sees the same order every run
     std::unordered_map<std::uint64_t, ContactPair> triggerPairs_;  // found in the last collision pass
