@@ -22,7 +22,7 @@ constexpr float kFlat = 0.7f;
 }  // namespace
 
 void CharacterController::SetCenter(Vector3 center) {
-    center_ = center;
+    center_ = CheckedCenter(center, "CharacterController center");
     ShapeChanged();
 }
 

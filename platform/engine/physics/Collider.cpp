@@ -112,10 +112,17 @@ Vector3 Collider::CheckedSize(Vector3 value, const char* what) {
     return value;
 }
 
+Vector3 Collider::CheckedCenter(Vector3 value, const char* what) {
+    if (!std::isfinite(value.x) || !std::isfinite(value.y) || !std::isfinite(value.z)) {
+        throw std::invalid_argument(std::string(what) + " must be finite");
+    }
+    return value;
+}
+
 // --- box ---
 
 void BoxCollider::SetCenter(Vector3 center) {
-    center_ = center;
+    center_ = CheckedCenter(center, "BoxCollider center");
     ShapeChanged();
 }
 
@@ -135,7 +142,7 @@ ColliderShape BoxCollider::Shape() const {
 // --- sphere ---
 
 void SphereCollider::SetCenter(Vector3 center) {
-    center_ = center;
+    center_ = CheckedCenter(center, "SphereCollider center");
     ShapeChanged();
 }
 

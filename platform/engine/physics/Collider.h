@@ -45,6 +45,7 @@ protected:
     void ShapeChanged();
     static float CheckedLength(float value, const char* what);
     static Vector3 CheckedSize(Vector3 value, const char* what);
+    static Vector3 CheckedCenter(Vector3 value, const char* what);
 
 private:
     bool isTrigger_ = false;

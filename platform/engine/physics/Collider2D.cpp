@@ -18,6 +18,9 @@ void Collider2D::SetIsTrigger(bool trigger) {
 }
 
 void Collider2D::SetOffset(Vector2 offset) {
+    if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) {
+        throw std::invalid_argument("Collider2D offset must be finite");
+    }
     offset_ = offset;
     ShapeChanged();
 }

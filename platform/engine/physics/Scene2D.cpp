@@ -29,9 +29,12 @@ Vector2 Rotate(Vector2 v, float angle) {
 float Turn(float a, float b) { return std::remainder(a - b, 2 * b2_pi); }
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// A scale that is not a number counts as 1: the engine aborts on shapes made of such values.
+float ShapeScale(float s) { return std::isfinite(s) ? std::max(std::fabs(s), kMinScale) : 1.0f; }
+
 Vector2 AbsScale(const Transform& transform) {
     const Vector3 s = transform.GetLossyScale();
-    return {std::max(std::fabs(s.x), kMinScale), std::max(std::fabs(s.y), kMinScale)};
+    return {ShapeScale(s.x), ShapeScale(s.y)};
 }
 
 // The turn of the object's x axis in the plane, in radians.
@@ -132,6 +135,7 @@ void Scene2D::Rebuild(Collider2D& collider) {
 }
 
 void Scene2D::MakeFixture(Entry& entry, b2Body& on, Pose within) {
+    if (!Finite(within.position) || !std::isfinite(within.angle)) within = {};
     entry.trigger = entry.collider->IsTrigger();
     entry.shape = entry.collider->Shape();
     WatchOf(entry).seen.Take();

@@ -32,9 +32,12 @@ bool SamePlace(const btTransform& a, const btTransform& b) {
     return std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1) <= kSameRotation;
 }
 
+// A scale that is not a number counts as 1, so a shape never holds such values.
+float ShapeScale(float s) { return std::isfinite(s) ? std::max(std::fabs(s), kMinScale) : 1.0f; }
+
 Vector3 AbsScale(const Transform& transform) {
     const Vector3 s = transform.GetLossyScale();
-    return {std::max(std::fabs(s.x), kMinScale), std::max(std::fabs(s.y), kMinScale), std::max(std::fabs(s.z), kMinScale)};
+    return {ShapeScale(s.x), ShapeScale(s.y), ShapeScale(s.z)};
 }
 
 float MaxOf(Vector3 v) { return std::max({v.x, v.y, v.z}); }
@@ -192,7 +195,12 @@ void Scene3D::Remove(Rigidbody& rigidbody) {
     bodies_.erase(found);
     std::erase(bodyOrder_, body.get());
     if (body->body->isInWorld()) world_->removeRigidBody(body->body.get());
-    for (Entry* entry : body->children) {
+    // Its colliders, shapeless ones too, become static or join a body further up.
+    std::vector<Entry*> carried;
+    for (const Watch& watch : watches_) {
+        if (watch.entry->body == body.get()) carried.push_back(watch.entry);
+    }
+    for (Entry* entry : carried) {
         entry->body = BodyFor(*entry->collider);
         BuildShape(*entry, entry->body != nullptr);
         Attach(*entry);

@@ -121,6 +121,22 @@ TEST_F(Bodies, CollidersMoveWithTheirBodyOnlyWhileItExists) {
     EXPECT_NEAR(hit->distance, y - 0.5f, 1e-3f);
 }
 
+TEST_F(Bodies, ADeactivatedBodyWaitsAndFallsOnWhenActiveAgain) {
+    for (const bool flat : {false, true}) {
+        SCOPED_TRACE(flat ? "2D" : "3D");
+        engine::SceneObject& ball = Ball({0, 10, 0}, flat);
+        Frame(5);
+        ball.SetActive(false);
+        const float y = ball.GetTransform().GetPosition().y;
+        Frame(5);
+        EXPECT_EQ(ball.GetTransform().GetPosition().y, y);
+        ball.SetActive(true);
+        Frame(5);
+        EXPECT_LT(ball.GetTransform().GetPosition().y, y);
+        world.DestroyImmediate(&ball);
+    }
+}
+
 TEST_F(Bodies, BadSettingsAreRefusedWithTheirName) {
     engine::SceneObject& holder = Object("holder");
     auto* body = holder.AddComponent<engine::Rigidbody>();
@@ -139,11 +155,34 @@ TEST_F(Bodies, BadSettingsAreRefusedWithTheirName) {
     expectError([&] { body2D->SetMass(std::nanf("")); }, "Rigidbody2D mass");
     expectError([&] { body->AddForce({INFINITY, 0, 0}); }, "Rigidbody force must be finite");
     expectError([&] { box->SetSize({1, -1, 1}); }, "BoxCollider size must be a finite number of 0 or more");
+    expectError([&] { box->SetCenter({NAN, 0, 0}); }, "BoxCollider center must be finite");
+    expectError([&] { polygon->SetOffset({0, INFINITY}); }, "Collider2D offset must be finite");
     expectError([&] { polygon->SetPoints({{0, 0}, {1, 1}}); }, "PolygonCollider2D needs 3 to 8 points, got 2");
     expectError([&] { polygon->SetPoints({{0, 0}, {1, 1}, {2, 2}}); }, "lie on one line");
     EXPECT_EQ(body->GetMass(), 1) << "a refused value changes nothing";
     EXPECT_EQ(polygon->GetPoints().size(), 4u);
     Frame();  // and the scene goes on
+}
+
+// The 2D engine aborts the process on shapes or places that are not numbers: none reach it.
+TEST_F(Bodies, TransformsThatAreNotNumbersNeverReachTheEngines) {
+    engine::SceneObject& wall = Object("wall");
+    wall.AddComponent<engine::PolygonCollider2D>();
+    engine::SceneObject& ball = Ball({0, 2, 0}, true);
+    engine::SceneObject& child = *world.CreateObject("child", &ball.GetTransform());
+    child.AddComponent<engine::BoxCollider2D>();
+    engine::SceneObject& solid = Ball({5, 2, 0});
+    wall.GetTransform().SetPosition({NAN, 0, 0});
+    ball.GetTransform().SetLocalScale({INFINITY, 1, 1});
+    child.GetTransform().SetLocalPosition({NAN, NAN, 0});
+    solid.GetTransform().SetLocalScale({NAN, 1, 1});
+    Frame(3);
+    auto* shape = wall.GetComponent<engine::Collider2D>();
+    EXPECT_TRUE(shape->OverlapPoint({0, 0})) << "it stays where it last was";
+    wall.GetTransform().SetPosition({10, 0, 0});
+    Frame();
+    EXPECT_TRUE(shape->OverlapPoint({10, 0})) << "and follows again";
+    EXPECT_FALSE(shape->OverlapPoint({0, 0}));
 }
 
 }  // namespace
