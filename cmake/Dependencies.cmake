@@ -10,6 +10,9 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 find_package(Protobuf REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
+# The physics engines: 3D (single precision) through pkg-config, 2D through its CMake package.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+find_package(box2d 2.4 CONFIG REQUIRED)
 
 # The Lua archives are linked by file: their pkg-config files would pull in
 # the reference Lua 5.1 instead of LuaJIT.

@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/LifecycleLogger.h"
 #include "platform/engine/core/MainThreadDispatcherDrainer.h"
+#include "platform/engine/physics/PhysicsComponents.h"
 #include "platform/engine/render/RenderComponents.h"
 #include "platform/engine/text/TextComponents.h"
 
@@ -10,6 +11,7 @@ namespace engine {
 void EngineComponents::Register() {
     LifecycleLogger::Register();
     MainThreadDispatcherDrainer::Register();
+    RegisterPhysicsComponents();
     RegisterRenderComponents();
     RegisterTextComponents();
 }

@@ -1,6 +1,7 @@
 #include "platform/engine/StandardFrameHooks.h"
 
 #include "platform/engine/assets/AssetOperation.h"
+#include "platform/engine/physics/PhysicsScene.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/web/WebRequest.h"
 
@@ -11,6 +12,7 @@ StandardFrameHooks InstallStandardFrameHooks(World& world) {
     hooks.webRequests = world.AddPhaseHook(FramePhase::BeginFrame, "web requests", [] { WebRequest::PollAll(); });
     hooks.assetOperations =
         world.AddPhaseHook(FramePhase::BeginFrame, "asset operations", [] { AssetOperation::PollAll(); });
+    hooks.physics = PhysicsScene::Install(world);
     hooks.render = RenderSystem::Install(world);
     return hooks;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The per-frame work every running game needs, installed on a world in one call: web
 // requests and asset operations polled at the start of each frame (so their results arrive on
-// a frame after the request), and the render step. Call once per world.
+// a frame after the request), the physics step at each fixed step, and the render step. Call
+// once per world.
 #include "platform/engine/core/World.h"
 
 namespace engine {
@@ -9,6 +10,7 @@ namespace engine {
 struct StandardFrameHooks {
     World::HookId webRequests = 0;
     World::HookId assetOperations = 0;
+    World::HookId physics = 0;
     World::HookId render = 0;
 };
 

@@ -22,7 +22,9 @@
 #include "src/AppFramework/WWWManager.h"
 #include "src/AppFramework/WebRequestManager.h"
 #include "src/Extends/ExtendsComponents.h"
+#include "src/components/view/Collider2DButtonImage.h"
 #include "src/components/view/NoDrawingRayCast.h"
+#include "src/components/view/RendererShadowToggle.h"
 
 namespace AppFramework {
 
@@ -57,6 +59,12 @@ void RegisterComponents() {
     lua::LuaLooper::Register();
     Extends::RegisterComponents();
     ComponentRegistry::Register<components::NoDrawingRayCast>("NoDrawingRayCast");
+    ComponentRegistry::Register<components::Collider2DButtonImage>("Collider2DButtonImage")
+        .Field("areaColliders", &components::Collider2DButtonImage::areaColliders)
+        .Field("isInverse", &components::Collider2DButtonImage::isInverse);
+    ComponentRegistry::Register<components::RendererShadowToggle>("RendererShadowToggle")
+        .Field("receiveShadows", &components::RendererShadowToggle::receiveShadows)
+        .Field("castShadows", &components::RendererShadowToggle::castShadows);
 }
 
 void StartUp() {

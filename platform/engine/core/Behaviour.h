@@ -21,6 +21,7 @@ namespace engine {
 // Records of later rooms (physics, input): the hooks take them by reference only.
 struct Collision;
 struct Collision2D;
+struct ControllerColliderHit;
 struct PointerEventData;
 
 class Behaviour : public Component {
@@ -62,6 +63,8 @@ public:
     virtual void OnTriggerExit2D(Component* /*other*/) {}
     virtual void OnParticleCollision(SceneObject* /*other*/) {}
     virtual void OnParticleTrigger() {}
+    // A character controller of the object ran into a collider while moving.
+    virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
 
     // Pointer and drag events.
     virtual void OnPointerEnter(PointerEventData&) {}

@@ -39,6 +39,10 @@ void RegisterEngine(State& state) {
     RegisterGraphic(state);
     RegisterImageAndText(state);
     RegisterSortingGroup(state);
+    RegisterColliders(state);
+    RegisterColliders2D(state);
+    RegisterCollisions(state);
+    RegisterPhysics(state);
     RegisterParticleSystem(state);
     RegisterInput(state);
 }
