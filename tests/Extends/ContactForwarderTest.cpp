@@ -193,7 +193,7 @@ TEST_F(ContactForwarders, OnlyTriggerStayReportsAClosedState) {
     auto errors = Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("closed Lua state"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("TriggerExt.OnTriggerStay"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("OnTriggerStay_Lua on 'ball'"), std::string::npos) << errors[0];
     host.World().Find("ball")->GetTransform().SetPosition({100, 100, 0});
     host.Step(kStep);
     EXPECT_TRUE(Errors().empty()) << "the exit is silent";
