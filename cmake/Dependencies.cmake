@@ -23,7 +23,8 @@ find_library(LUA_CJSON_STATIC liblua5.1-cjson.a REQUIRED)
 find_library(LUA_SOCKET_STATIC liblua5.1-socket.a REQUIRED)
 find_library(LUA_MIME_STATIC liblua5.1-mime.a REQUIRED)
 find_library(LUA_LPEG_STATIC liblua5.1-lpeg.a REQUIRED)
-set(LUASOCKET_LUA_DIR /usr/share/lua/5.1)
+# Where lua-socket and lua-lpeg install their Lua halves; gluabind compiles them in as data.
+set(LUA_SCRIPTS_DIR /usr/share/lua/5.1)
 
 # The LZMA SDK ships as sources; its Types.h stays private to this target.
 set(LZMA_SDK_DIR /usr/include/lzma)
