@@ -5,6 +5,8 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "platform/engine/core/SceneObject.h"
+
 namespace engine {
 
 namespace {
@@ -86,10 +88,27 @@ std::vector<std::string> ComponentRegistry::RegisteredNames() {
 void ComponentRegistry::SetField(Component& component, std::string_view fieldName,
                                  const nlohmann::ordered_json& value, const ReferenceResolver& resolver) {
     FieldOf(component, fieldName).Set(component, value, resolver);
+    component.CallHook("OnValidate", [&] { component.OnValidate(); });
 }
 
 nlohmann::ordered_json ComponentRegistry::GetField(const Component& component, std::string_view fieldName) {
     return FieldOf(component, fieldName).Get(component);
+}
+
+const CallableOperation* ComponentRegistry::FindOperation(const Object& target, std::string_view name) {
+    if (dynamic_cast<const SceneObject*>(&target)) {
+        static const CallableOperation setActive{"SetActive", ArgumentKind::Bool, [](Object& object, const CallArgument& value) {
+            static_cast<SceneObject&>(object).SetActive(std::get<bool>(value));
+        }};
+        return name == setActive.name ? &setActive : nullptr;
+    }
+    const auto* component = dynamic_cast<const Component*>(&target);
+    const Entry* entry = component ? FindFor(*component) : nullptr;
+    if (!entry) return nullptr;
+    for (const CallableOperation& operation : entry->operations) {
+        if (operation.name == name) return &operation;
+    }
+    return nullptr;
 }
 
 }  // namespace engine

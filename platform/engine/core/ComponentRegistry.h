@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/engine/core/CallableOperation.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/ComponentField.h"
 
@@ -27,6 +28,7 @@ public:
         std::string typeName;
         Factory factory;
         std::vector<ComponentField> fields;  // in registration order
+        std::vector<CallableOperation> operations;
     };
 
     // Registering a name again replaces its factory and drops its fields. The returned entry
@@ -48,11 +50,15 @@ public:
     // The stored field of a type by name, or null.
     static const ComponentField* FindField(std::string_view typeName, std::string_view fieldName);
 
-    // Sets a stored field of a live component by name; std::invalid_argument for an unregistered
-    // type, an unknown field or a value of the wrong form.
+    // Sets a stored field of a live component by name, then runs its OnValidate;
+    // std::invalid_argument for an unregistered type, an unknown field or a value of the wrong form.
     static void SetField(Component& component, std::string_view fieldName, const nlohmann::ordered_json& value,
                          const ReferenceResolver& resolver = ReferenceResolver::None());
     static nlohmann::ordered_json GetField(const Component& component, std::string_view fieldName);
+
+    // The operation a stored event may call on target (a component of a registered type, or a
+    // scene object: "SetActive"), or null.
+    static const CallableOperation* FindOperation(const Object& target, std::string_view name);
 
 private:
     ComponentRegistry() = delete;

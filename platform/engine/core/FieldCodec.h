@@ -4,10 +4,14 @@
 // expected), Write (value -> JSON) and Remap (a copied value, references moved to the copies).
 //
 // Supported: bool, integers and enums, float and double, std::string, Vector2/3/4, Color,
-// Quaternion, Ref<SceneObject>, Ref<T> for components, and std::vector of any of those.
+// Quaternion, Ref<SceneObject>, Ref<T> for components, Ref<Object> (whatever the id or asset
+// reference names), std::vector of any of those and std::shared_ptr<std::vector<...>> (a list
+// shared by reference). Elsewhere: records (StoredRecord.h), stored events (StoredEvent.h) and
+// assets (assets/AssetFieldCodec.h).
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -35,6 +39,10 @@ enum class FieldKind {
     ObjectReference,
     ComponentReference,
     List,
+    EngineObjectReference,
+    AssetReference,
+    Record,
+    Event,
 };
 
 namespace detail {
@@ -248,6 +256,50 @@ struct FieldCodec<std::vector<E>, std::enable_if_t<FieldCodec<E>::supported>> {
         out.reserve(list.size());
         for (const E& item : list) out.push_back(FieldCodec<E>::Remap(item, remap));
         return out;
+    }
+};
+
+// Any engine object, kept as exactly what is named: an object id gives the object, a component id
+// the component, an asset reference ({"asset": ...}) the asset.
+template <>
+struct FieldCodec<Ref<Object>> {
+    static constexpr bool supported = true;
+    static constexpr FieldKind kind = FieldKind::EngineObjectReference;
+    static std::string Expected() { return "the id of an object or component, an asset reference, or null"; }
+    static Ref<Object> Read(const detail::Json& value, const ReferenceResolver& resolver) {
+        if (value.is_null()) return {};
+        if (value.is_object()) return resolver.ResolveAsset(value, "").get();
+        if (!value.is_string() && !value.is_number_integer()) detail::ThrowFieldMismatch(Expected(), value);
+        return detail::ResolveId(value, resolver);
+    }
+    static detail::Json Write(const Ref<Object>& value) {
+        if (!value) return nullptr;
+        return value->GetInstanceID();
+    }
+    static Ref<Object> Remap(const Ref<Object>& value, const ObjectRemap& remap) {
+        if (!value) return value;
+        auto found = remap.find(value.Get());
+        return found == remap.end() ? value : Ref<Object>(found->second);
+    }
+};
+
+// A list the owner shares by reference (scripts see changes made to it); null reads as unset.
+// A clone gets a list of its own.
+template <class E>
+struct FieldCodec<std::shared_ptr<std::vector<E>>, std::enable_if_t<FieldCodec<std::vector<E>>::supported>> {
+    using List = FieldCodec<std::vector<E>>;
+    static constexpr bool supported = true;
+    static constexpr FieldKind kind = FieldKind::List;
+    static std::string Expected() { return List::Expected() + ", or null"; }
+    static std::shared_ptr<std::vector<E>> Read(const detail::Json& value, const ReferenceResolver& resolver) {
+        if (value.is_null()) return nullptr;
+        return std::make_shared<std::vector<E>>(List::Read(value, resolver));
+    }
+    static detail::Json Write(const std::shared_ptr<std::vector<E>>& list) {
+        return list ? List::Write(*list) : detail::Json(nullptr);
+    }
+    static std::shared_ptr<std::vector<E>> Remap(const std::shared_ptr<std::vector<E>>& list, const ObjectRemap& remap) {
+        return list ? std::make_shared<std::vector<E>>(List::Remap(*list, remap)) : nullptr;
     }
 };
 
