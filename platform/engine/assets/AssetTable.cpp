@@ -31,6 +31,10 @@ bool IsImagePath(std::string_view path) {
 
 std::string Text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+bool DescribesDataAsset(const std::string& text) {
+    return DataAssetRegistry::Describes(Json::parse(text, nullptr, false));
+}
+
 std::shared_ptr<Texture2D> DecodeImage(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     auto texture = std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32, false, name);
     std::string reason;
@@ -94,6 +98,9 @@ std::shared_ptr<Asset> AssetTable::Resolve(const Json& reference, std::string_vi
         wanted = named;
     }
 
+    // A reference to any kind is kept under the kind it turns out to be, so it meets the same object
+    // as a reference that names the kind.
+    if (wanted.type == AssetType::Object) wanted.type = pack.empty() ? BuiltInKind(path) : PackKind(pack, path);
     const std::string key = pack + "\n" + path + "\n" + std::string(AssetTypeName(wanted.type));
     std::shared_ptr<Asset> asset = Cached(key);
     if (!asset) {
@@ -140,12 +147,6 @@ std::shared_ptr<Asset> AssetTable::LoadBuiltIn(const std::string& path, const Wa
         }
     };
     switch (wanted.type) {
-        case AssetType::Object:
-            if (IsImagePath(path)) return DecodeImage(name, bytes);
-            if (auto document = Json::parse(bytes.begin(), bytes.end(), nullptr, false); DataAssetRegistry::Describes(document)) {
-                return LoadDataAsset(Text(bytes), name);
-            }
-            return std::make_shared<TextAsset>(name, std::move(bytes));
         case AssetType::TextAsset:
             return std::make_shared<TextAsset>(name, std::move(bytes));
         case AssetType::Texture2D:
@@ -164,6 +165,7 @@ std::shared_ptr<Asset> AssetTable::LoadBuiltIn(const std::string& path, const Wa
             return described(wanted.type);
         case AssetType::DataAsset:
             return LoadDataAsset(Text(bytes), name);
+        case AssetType::Object:
         case AssetType::AssetBundleManifest:
         case AssetType::Scene:
             break;
@@ -171,12 +173,35 @@ std::shared_ptr<Asset> AssetTable::LoadBuiltIn(const std::string& path, const Wa
     throw std::invalid_argument(std::string(AssetTypeName(wanted.type)) + " is not a kind of built-in resource");
 }
 
-std::shared_ptr<Asset> AssetTable::LoadFromPack(const std::string& pack, const std::string& name, const Wanted& wanted) {
-    std::shared_ptr<AssetBundle> bundle;
-    for (const auto& loaded : AssetBundle::GetAllLoadedAssetBundles()) {
-        if (loaded->name() == pack) bundle = loaded;
+AssetType AssetTable::BuiltInKind(const std::string& path) {
+    const auto file = Resources::Find(path);
+    if (!file) throw std::invalid_argument("no built-in resource '" + path + "'");
+    if (IsImagePath(path)) return AssetType::Texture2D;
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ReadFileBytes(*file);
+    } catch (const std::runtime_error& error) {
+        throw std::invalid_argument(error.what());
     }
-    if (!bundle) throw std::invalid_argument("pack '" + pack + "' is not loaded");
+    return DescribesDataAsset(Text(bytes)) ? AssetType::DataAsset : AssetType::TextAsset;
+}
+
+AssetType AssetTable::PackKind(const std::string& pack, const std::string& name) {
+    std::shared_ptr<Asset> asset = FindPack(pack)->LoadAsset(name, AssetType::Object);
+    if (!asset) throw std::invalid_argument("pack '" + pack + "' has no asset '" + name + "'");
+    const auto* text = dynamic_cast<const TextAsset*>(asset.get());
+    return text && DescribesDataAsset(text->text()) ? AssetType::DataAsset : asset->GetAssetType();
+}
+
+std::shared_ptr<AssetBundle> AssetTable::FindPack(const std::string& pack) {
+    for (const auto& loaded : AssetBundle::GetAllLoadedAssetBundles()) {
+        if (loaded->name() == pack) return loaded;
+    }
+    throw std::invalid_argument("pack '" + pack + "' is not loaded");
+}
+
+std::shared_ptr<Asset> AssetTable::LoadFromPack(const std::string& pack, const std::string& name, const Wanted& wanted) {
+    std::shared_ptr<AssetBundle> bundle = FindPack(pack);
     if (wanted.type == AssetType::DataAsset) {
         auto text = std::static_pointer_cast<TextAsset>(bundle->LoadAsset(name, AssetType::TextAsset));
         if (!text) throw std::invalid_argument("pack '" + pack + "' has no text entry '" + name + "'");
@@ -184,10 +209,7 @@ std::shared_ptr<Asset> AssetTable::LoadFromPack(const std::string& pack, const s
     }
     std::shared_ptr<Asset> asset = bundle->LoadAsset(name, wanted.type);
     if (!asset) {
-        throw std::invalid_argument("pack '" + pack + "' has no " +
-                                    (wanted.type == AssetType::Object ? std::string("asset")
-                                                                      : std::string(AssetTypeName(wanted.type))) +
-                                    " '" + name + "'");
+        throw std::invalid_argument("pack '" + pack + "' has no " + std::string(AssetTypeName(wanted.type)) + " '" + name + "'");
     }
     return asset;
 }

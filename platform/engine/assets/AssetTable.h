@@ -14,7 +14,8 @@
 //   TextAsset      any file
 //   DataAsset      a JSON file {"type": ..., "fields": {...}} (DataAssetRegistry)
 //   any kind       an image is a Texture2D, a data asset's JSON a data asset, anything else text
-// A data asset in a pack is a text entry holding its JSON.
+// A data asset in a pack is a text entry holding its JSON. A reference to any kind meets the same
+// object as one naming the kind it turns out to be.
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@
 #include "platform/engine/assets/AssetType.h"
 
 namespace engine {
+
+class AssetBundle;
 
 class AssetTable {
 public:
@@ -47,6 +50,10 @@ private:
     };
     static Wanted ParseKind(std::string_view kind);
     std::shared_ptr<Asset> Cached(const std::string& key) const;
+    // What a reference to any kind names.
+    static AssetType BuiltInKind(const std::string& path);
+    static AssetType PackKind(const std::string& pack, const std::string& name);
+    static std::shared_ptr<AssetBundle> FindPack(const std::string& pack);
     std::shared_ptr<Asset> LoadBuiltIn(const std::string& path, const Wanted& wanted);
     std::shared_ptr<Asset> LoadFromPack(const std::string& pack, const std::string& name, const Wanted& wanted);
     std::shared_ptr<Asset> LoadDataAsset(const std::string& text, const std::string& name);

@@ -40,6 +40,7 @@ ComponentRegistry::Entry& ComponentRegistry::Register(std::string typeName, Fact
     entry.typeName = std::move(typeName);
     entry.factory = std::move(factory);
     entry.fields.clear();
+    entry.operations.clear();
     return entry;
 }
 

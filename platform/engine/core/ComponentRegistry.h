@@ -31,7 +31,7 @@ public:
         std::vector<CallableOperation> operations;
     };
 
-    // Registering a name again replaces its factory and drops its fields. The returned entry
+    // Registering a name again replaces its factory and drops its fields and operations. The returned entry
     // stays valid for the life of the program.
     static Entry& Register(std::string typeName, Factory factory);
     template <class T>
