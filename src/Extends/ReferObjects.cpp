@@ -25,13 +25,14 @@ engine::Object* ReferObjects::findObject(const char* name) {
     if (!names) throw lua::NullReferenceError("ReferObjects.findObject", "names");
     if (!name2mono_map) throw lua::NullReferenceError("ReferObjects.findObject", "name2mono_map");
     while (scan_index < static_cast<int>(names->size())) {
-        const std::string current = (*names)[static_cast<std::size_t>(scan_index)];
+        const std::string& current = (*names)[static_cast<std::size_t>(scan_index)];
         engine::Object* object = Get(scan_index);
-        if (name2mono_map->erase(current) > 0) {
+        auto [entry, added] = name2mono_map->try_emplace(current, object);
+        if (!added) {
             // Straight to the engine's log: a scene author must see this whatever the debug switch says.
             engine::Console::LogError(GetSceneObject().GetName() + "的RefObject name-->" + current + "重复了！");
+            entry->second = object;
         }
-        name2mono_map->emplace(current, object);
         ++scan_index;
         if (name && current == name) return object;
     }

@@ -1,10 +1,9 @@
 #include "platform/engine/assets/DataAssetRegistry.h"
 
-#include <map>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "platform/engine/core/JsonKinds.h"
+#include "platform/engine/core/TypeTable.h"
 
 namespace engine {
 
@@ -12,14 +11,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::map<std::string, DataAssetRegistry::Entry, std::less<>>& Entries() {
-    static std::map<std::string, DataAssetRegistry::Entry, std::less<>> entries;
-    return entries;
-}
-
-std::unordered_map<std::type_index, std::string>& TypeNames() {
-    static std::unordered_map<std::type_index, std::string> names;
-    return names;
+TypeTable<DataAssetRegistry::Entry>& Types() {
+    static TypeTable<DataAssetRegistry::Entry> types;
+    return types;
 }
 
 }  // namespace
@@ -30,27 +24,15 @@ std::string_view DataAsset::DataTypeName() const {
 }
 
 DataAssetRegistry::Entry& DataAssetRegistry::Register(std::string typeName, Factory factory) {
-    if (typeName.empty()) throw std::invalid_argument("data asset type name must not be empty");
-    if (!factory) throw std::invalid_argument("data asset factory for '" + typeName + "' is empty");
-    Entry& entry = Entries()[typeName];
-    entry.typeName = std::move(typeName);
-    entry.factory = std::move(factory);
-    entry.fields.clear();
-    return entry;
+    return Types().Put(std::move(typeName), std::move(factory), "data asset");
 }
 
-void DataAssetRegistry::BindType(std::type_index type, std::string_view typeName) {
-    TypeNames()[type] = std::string(typeName);
-}
+void DataAssetRegistry::BindType(std::type_index type, std::string_view typeName) { Types().Bind(type, typeName); }
 
-const DataAssetRegistry::Entry* DataAssetRegistry::Find(std::string_view typeName) {
-    auto found = Entries().find(typeName);
-    return found == Entries().end() ? nullptr : &found->second;
-}
+const DataAssetRegistry::Entry* DataAssetRegistry::Find(std::string_view typeName) { return Types().Find(typeName); }
 
 const DataAssetRegistry::Entry* DataAssetRegistry::FindFor(const DataAsset& asset) {
-    auto named = TypeNames().find(std::type_index(typeid(asset)));
-    return named == TypeNames().end() ? nullptr : Find(named->second);
+    return Types().FindByType(std::type_index(typeid(asset)));
 }
 
 bool DataAssetRegistry::Describes(const Json& document) {

@@ -60,12 +60,7 @@ public:
 
 private:
     ComponentRegistration& Add(ComponentField field) {
-        for (const ComponentField& existing : entry_->fields) {
-            if (existing.name() == field.name()) {
-                throw std::invalid_argument("'" + entry_->typeName + "' already has a field '" + field.name() + "'");
-            }
-        }
-        entry_->fields.push_back(std::move(field));
+        AddStoredField(entry_->fields, std::move(field), entry_->typeName);
         return *this;
     }
 

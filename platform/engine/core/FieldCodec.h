@@ -56,6 +56,21 @@ void ReadFloats(const Json& value, const char* const* keys, std::size_t count, s
 Color ReadColor(const Json& value);
 Object* ResolveId(const Json& value, const ReferenceResolver& resolver);
 
+// A reference reads back as its target's instance id, or null; a copy points to the copy of its
+// target when the clone made one.
+template <class T>
+Json WriteRef(const Ref<T>& value) {
+    if (!value) return nullptr;
+    return value->GetInstanceID();
+}
+template <class T>
+Ref<T> RemapRef(const Ref<T>& value, const ObjectRemap& remap) {
+    if (!value) return value;
+    auto found = remap.find(value.Get());
+    if (found == remap.end()) return value;
+    return static_cast<T*>(found->second);
+}
+
 template <class V>
 struct IsRef : std::false_type {};
 template <class T>
@@ -215,16 +230,8 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T> || st
         throw std::invalid_argument("id " + value.dump() + " is a " + ShortTypeName(typeid(*target)) +
                                     ", not a " + ShortTypeName(typeid(T)));
     }
-    static detail::Json Write(const Ref<T>& value) {
-        if (!value) return nullptr;
-        return value->GetInstanceID();
-    }
-    static Ref<T> Remap(const Ref<T>& value, const ObjectRemap& remap) {
-        if (!value) return value;
-        auto found = remap.find(value.Get());
-        if (found == remap.end()) return value;
-        return static_cast<T*>(found->second);
-    }
+    static detail::Json Write(const Ref<T>& value) { return detail::WriteRef(value); }
+    static Ref<T> Remap(const Ref<T>& value, const ObjectRemap& remap) { return detail::RemapRef(value, remap); }
 };
 
 template <class E>
@@ -272,15 +279,8 @@ struct FieldCodec<Ref<Object>> {
         if (!value.is_string() && !value.is_number_integer()) detail::ThrowFieldMismatch(Expected(), value);
         return detail::ResolveId(value, resolver);
     }
-    static detail::Json Write(const Ref<Object>& value) {
-        if (!value) return nullptr;
-        return value->GetInstanceID();
-    }
-    static Ref<Object> Remap(const Ref<Object>& value, const ObjectRemap& remap) {
-        if (!value) return value;
-        auto found = remap.find(value.Get());
-        return found == remap.end() ? value : Ref<Object>(found->second);
-    }
+    static detail::Json Write(const Ref<Object>& value) { return detail::WriteRef(value); }
+    static Ref<Object> Remap(const Ref<Object>& value, const ObjectRemap& remap) { return detail::RemapRef(value, remap); }
 };
 
 // A list the owner shares by reference (scripts see changes made to it); null reads as unset.

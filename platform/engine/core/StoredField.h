@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -56,6 +57,17 @@ private:
     Getter get_;
     Copier copy_;
 };
+
+// Appends the field to a registered type's fields; one of that name already there is an error.
+template <class Owner>
+void AddStoredField(std::vector<StoredField<Owner>>& fields, StoredField<Owner> field, const std::string& typeName) {
+    for (const StoredField<Owner>& existing : fields) {
+        if (existing.name() == field.name()) {
+            throw std::invalid_argument("'" + typeName + "' already has a field '" + field.name() + "'");
+        }
+    }
+    fields.push_back(std::move(field));
+}
 
 // A field of T (which derives from Owner) stored through a data member, or through a getter and
 // a setter when setting has to run code.

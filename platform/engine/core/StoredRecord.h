@@ -59,12 +59,7 @@ private:
         return state;
     }
     StoredRecord& Add(StoredField<R> field) {
-        for (const StoredField<R>& existing : Get().fields) {
-            if (existing.name() == field.name()) {
-                throw std::invalid_argument("record '" + TypeName() + "' already has a field '" + field.name() + "'");
-            }
-        }
-        Get().fields.push_back(std::move(field));
+        AddStoredField(Get().fields, std::move(field), TypeName());
         return *this;
     }
 };
