@@ -104,7 +104,14 @@ std::shared_ptr<Asset> AssetTable::Resolve(const Json& reference, std::string_vi
     const std::string key = pack + "\n" + path + "\n" + std::string(AssetTypeName(wanted.type));
     std::shared_ptr<Asset> asset = Cached(key);
     if (!asset) {
-        asset = pack.empty() ? LoadBuiltIn(path, wanted) : LoadFromPack(pack, path, wanted);
+        if (!loading_.insert(key).second) throw std::invalid_argument("'" + path + "' refers back to itself");
+        try {
+            asset = pack.empty() ? LoadBuiltIn(path, wanted) : LoadFromPack(pack, path, wanted);
+        } catch (...) {
+            loading_.erase(key);
+            throw;
+        }
+        loading_.erase(key);
         assets_[key] = asset;
     }
     if (!wanted.dataType.empty()) {

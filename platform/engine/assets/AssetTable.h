@@ -18,6 +18,7 @@
 // object as one naming the kind it turns out to be.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -37,7 +38,8 @@ public:
     AssetTable& operator=(const AssetTable&) = delete;
 
     // The asset the reference names, of kind (an asset type name, "DataAsset", or empty for any).
-    // std::invalid_argument naming what is missing or wrong.
+    // std::invalid_argument naming what is missing or wrong, also for assets that name each other
+    // in a cycle (a data asset whose field names itself).
     std::shared_ptr<Asset> Resolve(const nlohmann::ordered_json& reference, std::string_view kind);
 
     std::size_t size() const { return assets_.size(); }
@@ -59,6 +61,7 @@ private:
     std::shared_ptr<Asset> LoadDataAsset(const std::string& text, const std::string& name);
 
     std::map<std::string, std::shared_ptr<Asset>> assets_;
+    std::set<std::string> loading_;  // keys being loaded: a reference back to one is a cycle
 };
 
 }  // namespace engine

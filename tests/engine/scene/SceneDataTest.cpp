@@ -35,6 +35,7 @@ class Palette : public engine::DataAsset {
 public:
     std::string title;
     std::vector<engine::Color> colors;
+    std::shared_ptr<Palette> next;
 };
 
 class Other : public engine::DataAsset {};
@@ -93,7 +94,10 @@ protected:
             .Field("at", &scenedata::Waypoint::at)
             .Field("weight", &scenedata::Waypoint::weight)
             .Field("marker", &scenedata::Waypoint::marker);
-        engine::DataAssetRegistry::Register<Palette>("Palette").Field("title", &Palette::title).Field("colors", &Palette::colors);
+        engine::DataAssetRegistry::Register<Palette>("Palette")
+            .Field("title", &Palette::title)
+            .Field("colors", &Palette::colors)
+            .Field("next", &Palette::next);
         engine::DataAssetRegistry::Register<scenedata::Other>("Other");
         engine::ComponentRegistry::Register<Route>("Route")
             .Field("start", &Route::start)
@@ -117,6 +121,8 @@ protected:
         folder.Write("Resources/ui/skin.json", R"({"shader": "Unlit", "textures": {"_MainTex": "ui/dot.png"}})");
         folder.Write("Resources/ui/title.json", R"({"fontSize": 24})");
         folder.Write("Resources/data/warm.json", R"({"type": "Palette", "fields": {"title": "warm", "colors": ["#FF0000"]}})");
+        folder.Write("Resources/data/loop.json", R"({"type": "Palette", "fields": {"next": {"asset": "data/loop.json"}}})");
+        folder.Write("Resources/data/chain.json", R"({"type": "Palette", "fields": {"next": {"asset": "data/warm.json"}}})");
         folder.Write("Resources/notes.txt", "just text");
         Calls().clear();
     }
@@ -176,7 +182,8 @@ TEST_F(SceneData, AssetReferencesGiveOneObjectPerPathWithinARun) {
     WriteScene("Second", R"({"objects": [
       {"name": "B", "components": [{"type": "Route", "fields": {"icon": {"asset": "ui/dot.png"}, "palette": {"asset": "data/warm.json"}}}]},
       {"name": "C", "components": [{"type": "Route", "fields": {"icon": {"pack": "ui", "asset": "coin"},
-                                                               "palette": {"pack": "ui", "asset": "data/cold.json"}}}]}]})");
+                                                               "palette": {"pack": "ui", "asset": "data/cold.json"}}}]},
+      {"name": "D", "components": [{"type": "Route", "fields": {"palette": {"asset": "data/chain.json"}}}]}]})");
     scenes.LoadScene("First");
     scenes.LoadScene("Second", engine::LoadSceneMode::Additive);
     Route* a = RouteOn("A");
@@ -198,6 +205,8 @@ TEST_F(SceneData, AssetReferencesGiveOneObjectPerPathWithinARun) {
     EXPECT_EQ(a->palette->title, "warm");
     EXPECT_EQ(a->palette->GetName(), "warm");
     EXPECT_EQ(a->palette, b->palette) << "a data asset is shared by identity";
+    ASSERT_TRUE(RouteOn("D") && RouteOn("D")->palette);
+    EXPECT_EQ(RouteOn("D")->palette->next, a->palette) << "assets a data asset names resolve through the same table";
     EXPECT_EQ(c->icon, pack->LoadAsset<engine::Texture2D>("coin"));
     EXPECT_EQ(c->palette->title, "cold") << "a data asset in a pack is a text entry holding its JSON";
 }
@@ -258,6 +267,7 @@ const BadReference kBadReferences[] = {
     {"WrongKindForField", R"({"icon": {"asset": "ui/dot.png", "type": "Sprite"}})", "the reference asks for a Sprite"},
     {"UnknownKey", R"({"icon": {"asset": "ui/dot.png", "path": 1}})", "unknown asset reference key 'path'"},
     {"NotAReference", R"({"icon": "ui/dot.png"})", "expects an asset reference to a Texture2D"},
+    {"DataAssetCycle", R"({"palette": {"asset": "data/loop.json"}})", "'data/loop.json' refers back to itself"},
     {"RecordUnknownKey", R"({"start": {"nme": "x"}})", "field 'start': record 'Waypoint' has no field 'nme'"},
     {"RecordFieldWrong", R"({"stops": [{}, {"weight": "x"}]})", "field 'stops': item 1: field 'weight': expects an integer"},
     {"UnknownOperation", R"({"onArrive": [{"target": "r", "method": "Fly"}]})", "call 0: 'Route' has no callable operation 'Fly'"},
