@@ -1,0 +1,14 @@
+#pragma once
+// The Lua registrations of subsystem 4. Each class's own registration sits beside it in
+// Name_lua.cpp; BindComponents calls them all.
+namespace lua {
+class State;
+}
+
+namespace bind {
+
+void BindComponents(lua::State& state);
+
+void RegisterListExt(lua::State& state);
+
+}  // namespace bind
