@@ -38,3 +38,5 @@ add_custom_target(${test_target}_protos DEPENDS ${proto_outputs})
 add_dependencies(${test_target} ${test_target}_protos)
 target_compile_definitions(${test_target} PRIVATE GAMEHOST_LUA_PROTO_DIR="${proto_out}"
   GAMEHOST_LUA_PROTO_SOURCE_DIR="${proto_src}")
+# The tests build descriptor sets of their own with protoc's library.
+target_link_libraries(${test_target} PRIVATE protobuf::libprotobuf)

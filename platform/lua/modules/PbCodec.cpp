@@ -99,15 +99,14 @@ void Codec::EncodeBody(Type* type, int table, wire::Buffer& out, int depth) {
     return;
   }
   lua_pushnil(L);
+  const int key = lua_gettop(L);
   while (lua_next(L, table) != 0) {
-    if (lua_type(L, -2) == LUA_TSTRING) {
+    if (lua_type(L, key) == LUA_TSTRING) {
       std::size_t length;
-      const char* key = lua_tolstring(L, -2, &length);
-      if (const Field* field = type->FindField(std::string_view(key, length))) {
-        EncodeField(field, lua_gettop(L), out, depth);
-      }
+      const char* name = lua_tolstring(L, key, &length);
+      if (const Field* field = type->FindField(std::string_view(name, length))) EncodeField(field, key + 1, out, depth);
     }
-    lua_pop(L, 1);
+    lua_settop(L, key);
   }
 }
 
@@ -180,10 +179,8 @@ void Codec::EncodeValue(const Field* field, int value, wire::Buffer& out, int de
                         bool withTag) {
   const int id = field->typeId;
   const auto number = static_cast<std::uint32_t>(field->number);
-  const int top = lua_gettop(L);
-  if (options_.encodeHooks && field->type != nullptr && field->type->hasEncodeHook) {
-    value = CallHook(EnvEncodeHooks, field->type, value);
-  }
+  const bool hooked = options_.encodeHooks && field->type != nullptr && field->type->hasEncodeHook;
+  if (hooked) value = CallHook(EnvEncodeHooks, field->type, value);
   switch (id) {
     case Message:
     case Group: {
@@ -282,7 +279,7 @@ void Codec::EncodeValue(const Field* field, int value, wire::Buffer& out, int de
       }
     }
   }
-  lua_settop(L, top);
+  if (hooked) lua_pop(L, 1);
 }
 
 void Codec::EncodeMap(const Field* field, int table, wire::Buffer& out, int depth) {

@@ -49,91 +49,12 @@ int HexDigit(char c) {
 
 const char* TypeIdName(int id) { return id >= 1 && id <= 18 ? typeIdNames[id] : nullptr; }
 
-int TypeIdWire(int id) {
-  switch (id) {
-    case Double:
-    case Fixed64:
-    case SFixed64:
-      return wire::Fixed64;
-    case Float:
-    case Fixed32:
-    case SFixed32:
-      return wire::Fixed32;
-    case Int64:
-    case UInt64:
-    case Int32:
-    case Bool:
-    case UInt32:
-    case Enum:
-    case SInt32:
-    case SInt64:
-      return wire::Varint;
-    case String:
-    case Bytes:
-    case Message:
-      return wire::Bytes;
-    case Group:
-      return wire::GroupStart;
-    default:
-      return -1;
-  }
-}
-
 const char* WireName(int wire) {
   static const char* const names[] = {"varint", "64bit", "bytes", "gstart", "gend", "32bit"};
   return wire >= 0 && wire <= 5 ? names[wire] : "<unknown>";
 }
 
 bool Field::IsMap() const { return repeated && typeId == Message && type != nullptr && type->isMap; }
-
-// ---- field lookup by name ----
-
-std::uint64_t FieldsByName::Hash(std::string_view name) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return h | 1;  // 0 marks an empty slot
-}
-
-Field* FieldsByName::Find(std::string_view name) const {
-  if (slots_.empty()) return nullptr;
-  const std::uint64_t h = Hash(name);
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-    const Slot& slot = slots_[i];
-    if (slot.hash == 0) return nullptr;
-    if (slot.hash == h && slot.field->name == name) return slot.field;
-  }
-}
-
-void FieldsByName::Grow() {
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? 8 : old.size() * 2, Slot{});
-  const std::size_t mask = slots_.size() - 1;
-  for (const Slot& slot : old) {
-    if (slot.hash == 0) continue;
-    std::size_t i = slot.hash & mask;
-    while (slots_[i].hash != 0) i = (i + 1) & mask;
-    slots_[i] = slot;
-  }
-}
-
-void FieldsByName::Insert(Field* field) {
-  if ((count_ + 1) * 2 > slots_.size()) Grow();
-  const std::uint64_t h = Hash(field->name);
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t i = h & mask;
-  for (; slots_[i].hash != 0; i = (i + 1) & mask) {
-    if (slots_[i].hash == h && slots_[i].field->name == field->name) return;
-  }
-  slots_[i] = Slot{h, field};
-  ++count_;
-}
-
-void FieldsByName::Rebuild(const std::vector<std::unique_ptr<Field>>& fields) {
-  slots_.clear();
-  count_ = 0;
-  for (const auto& field : fields) Insert(field.get());
-}
 
 // ---- types ----
 
@@ -168,7 +89,8 @@ std::unique_ptr<Field> Type::RemoveField(Field* field) {
     fields[i]->index = static_cast<int>(i);
     IndexNumber(fields[i].get());
   }
-  byName_.Rebuild(fields);
+  byName_.Clear();
+  for (const auto& f : fields) byName_.Insert(f.get());
   return removed;
 }
 
@@ -177,7 +99,7 @@ std::vector<std::unique_ptr<Field>> Type::RemoveAllFields() {
   fields.clear();
   dense_.clear();
   sparse_.clear();
-  byName_.Rebuild(fields);
+  byName_.Clear();
   return removed;
 }
 

@@ -6,6 +6,7 @@
 // descriptor set is checked. Scripts written for this module load schemas that a strict pool rejects.
 
 #include "platform/lua/modules/ProtoDescriptorSet.h"
+#include "platform/lua/modules/ProtoNameIndex.h"
 #include "platform/lua/modules/ProtoWire.h"
 
 #include <lua.hpp>
@@ -29,7 +30,10 @@ enum TypeId : int {
 // The scalar name of a type id ("int32"), nullptr for ids outside 1..18.
 const char* TypeIdName(int id);
 // The wire type a value of the type id is written with; -1 for unknown ids.
-int TypeIdWire(int id);
+inline int TypeIdWire(int id) {
+  static constexpr signed char wires[] = {-1, 1, 5, 0, 0, 0, 1, 5, 0, 2, 3, 2, 2, 0, 0, 5, 1, 0, 0};
+  return id >= 1 && id <= 18 ? wires[id] : -1;
+}
 const char* WireName(int wire);
 
 struct Type;
@@ -67,24 +71,6 @@ struct EnumValue {
 struct Oneof {
   std::string name;
   int nameRef = 0;
-};
-
-// Field lookup by name: open addressing over the names' hashes, the hot path of encoding.
-class FieldsByName {
- public:
-  Field* Find(std::string_view name) const;
-  void Insert(Field* field);  // keeps an existing entry of the same name
-  void Rebuild(const std::vector<std::unique_ptr<Field>>& fields);
-
- private:
-  struct Slot {
-    std::uint64_t hash = 0;
-    Field* field = nullptr;
-  };
-  static std::uint64_t Hash(std::string_view name);
-  void Grow();
-  std::vector<Slot> slots_;
-  std::size_t count_ = 0;
 };
 
 struct Type {
@@ -128,7 +114,7 @@ struct Type {
 
  private:
   void IndexNumber(Field* field);
-  FieldsByName byName_;
+  proto::NameIndex<Field> byName_;
   std::vector<Field*> dense_;
   std::unordered_map<std::int32_t, Field*> sparse_;
 };

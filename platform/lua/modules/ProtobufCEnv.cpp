@@ -320,8 +320,12 @@ Env::Env() { RegisterFile(BuiltinFile()); }
 Env::~Env() = default;
 
 const Message* Env::FindMessage(std::string_view name) const {
+  if (lastMessage_ != nullptr && name == lastName_) return lastMessage_;
   auto found = messages_.find(name);
-  return found == messages_.end() ? nullptr : found->second.get();
+  if (found == messages_.end()) return nullptr;
+  lastName_.assign(name.data(), name.size());
+  lastMessage_ = found->second.get();
+  return lastMessage_;
 }
 
 const Enum* Env::FindEnum(std::string_view name) const {
@@ -520,7 +524,7 @@ void Env::RegisterMessage(const std::string& scope, const proto::MessageDef& def
 }
 
 void Env::AddField(Message& message, const proto::FieldDef& def, const std::string& name) {
-  if (message.byName.count(name) != 0) return;
+  if (message.byName.Find(name) != nullptr) return;
   auto field = std::make_unique<Field>();
   field->name = name;
   field->number = def.number;
@@ -532,7 +536,7 @@ void Env::AddField(Message& message, const proto::FieldDef& def, const std::stri
   field->defaultText = def.defaultValue;
   Field* added = field.get();
   message.fields.push_back(std::move(field));
-  message.byName.emplace(added->name, added);
+  message.byName.Insert(added);
   message.byNumber.emplace(added->number, added);
 }
 

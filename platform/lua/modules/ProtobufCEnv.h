@@ -5,6 +5,7 @@
 // userdata handles. Every handle belongs to an environment and dies with it.
 
 #include "platform/lua/modules/ProtoDescriptorSet.h"
+#include "platform/lua/modules/ProtoNameIndex.h"
 #include "platform/lua/modules/ProtoWire.h"
 
 #include <cstdint>
@@ -65,13 +66,10 @@ struct Field {
 struct Message {
   std::string name;
   std::vector<std::unique_ptr<Field>> fields;
-  StringMap<Field*> byName;
+  proto::NameIndex<Field> byName;
   std::unordered_map<std::int32_t, Field*> byNumber;
 
-  const Field* Find(std::string_view fieldName) const {
-    auto found = byName.find(fieldName);
-    return found == byName.end() ? nullptr : found->second;
-  }
+  const Field* Find(std::string_view fieldName) const { return byName.Find(fieldName); }
   const Field* Find(std::int32_t number) const {
     auto found = byNumber.find(number);
     return found == byNumber.end() ? nullptr : found->second;
@@ -193,6 +191,9 @@ class Env {
   static void Collect(const Writer* writer, std::vector<const void*>& out);
 
   StringMap<std::unique_ptr<Message>> messages_;
+  // The message found last: a runtime names the same type for every field. Messages are never removed.
+  mutable std::string lastName_;
+  mutable const Message* lastMessage_ = nullptr;
   StringMap<std::unique_ptr<Enum>> enums_;
   std::set<std::string> files_;
   std::vector<std::unique_ptr<Reader>> readers_;

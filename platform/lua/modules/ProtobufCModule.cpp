@@ -26,13 +26,30 @@ enum class Kind { Env, Reader, Writer, Pattern };
 struct World {
   std::vector<std::unique_ptr<Env>> envs;
   std::unordered_map<const void*, Kind> handles;
+  // The handle of each kind checked last: a runtime calls with the same environment and writer or reader
+  // many times in a row.
+  const void* last[4] = {nullptr, nullptr, nullptr, nullptr};
 
+  bool Live(const void* handle, Kind kind) {
+    const void*& cached = last[static_cast<int>(kind)];
+    if (handle == cached) return true;
+    auto found = handles.find(handle);
+    if (found == handles.end() || found->second != kind) return false;
+    cached = handle;
+    return true;
+  }
+  void Erase(const void* handle) {
+    handles.erase(handle);
+    for (const void*& cached : last) {
+      if (cached == handle) cached = nullptr;
+    }
+  }
   void Forget(const std::vector<const void*>& dead) {
-    for (const void* handle : dead) handles.erase(handle);
+    for (const void* handle : dead) Erase(handle);
   }
   void DeleteEnv(Env* env) {
     Forget(env->Handles());
-    handles.erase(env);
+    Erase(env);
     envs.erase(std::remove_if(envs.begin(), envs.end(), [&](const auto& e) { return e.get() == env; }), envs.end());
   }
 };
@@ -55,9 +72,7 @@ World& TheWorld(lua_State* L) { return *static_cast<WorldBox*>(lua_touserdata(L,
 template <class T>
 T* Check(lua_State* L, int index, Kind kind) {
   const void* handle = lua_type(L, index) == LUA_TLIGHTUSERDATA ? lua_touserdata(L, index) : nullptr;
-  const World& world = TheWorld(L);
-  auto found = handle != nullptr ? world.handles.find(handle) : world.handles.end();
-  if (found == world.handles.end() || found->second != kind) luaL_error(L, "userdata %d is nil", index);
+  if (handle == nullptr || !TheWorld(L).Live(handle, kind)) luaL_error(L, "userdata %d is nil", index);
   return static_cast<T*>(const_cast<void*>(handle));
 }
 
@@ -489,7 +504,7 @@ int PatternNew(lua_State* L) {
 int PatternDelete(lua_State* L) {
   Pattern* pattern = CheckPattern(L, 1);
   Env* env = pattern->env;
-  TheWorld(L).handles.erase(pattern);
+  TheWorld(L).Erase(pattern);
   env->DeletePattern(pattern);
   return 0;
 }
