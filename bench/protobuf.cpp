@@ -193,12 +193,12 @@ int main() {
   const double pbEncode = Time(pb.Loop("encode_loop"));
   const double pbDecode = Time(pb.Loop("decode_loop"));
 
-  Lua pbc;
-  pbc.SetString("set", descriptorSet);
-  pbc.SetString("bytes", bytes);
-  pbc.SetString("runtime", std::string(GAMEHOST_SOURCE_DIR) + "/tests/lua/proto/protobuf_runtime.lua");
-  pbc.Run(std::string("sample = (function() ") + kSampleTable + " end)()");
-  pbc.Run(R"lua(
+  Lua runtime;
+  runtime.SetString("set", descriptorSet);
+  runtime.SetString("bytes", bytes);
+  runtime.SetString("runtime", std::string(GAMEHOST_SOURCE_DIR) + "/tests/lua/proto/protobuf_runtime.lua");
+  runtime.Run(std::string("sample = (function() ") + kSampleTable + " end)()");
+  runtime.Run(R"lua(
     local rt = dofile(runtime)
     rt.register(set)
     local encode, decode, extract = rt.encode, rt.decode, rt.extract
@@ -207,17 +207,17 @@ int main() {
     function expand_loop(n) local t for _ = 1, n do t = decode("bench.Sample", bytes) extract(t) end decoded = t end
     encode_loop(1)
   )lua");
-  CheckSame("protobuf.c", pbc.GetString("written"), sample);
-  const double pbcEncode = Time(pbc.Loop("encode_loop"));
-  const double pbcDecode = Time(pbc.Loop("decode_loop"));
-  const double pbcExpand = Time(pbc.Loop("expand_loop"));
+  CheckSame("protobuf.c", runtime.GetString("written"), sample);
+  const double runtimeEncode = Time(runtime.Loop("encode_loop"));
+  const double runtimeDecode = Time(runtime.Loop("decode_loop"));
+  const double runtimeExpand = Time(runtime.Loop("expand_loop"));
 
   std::printf("%d encodes and %d decodes of a %d-field message of %zu bytes; median of %d runs\n", kCount, kCount,
               bench::Sample::descriptor()->field_count(), bytes.size(), kRuns);
   std::printf("%-34s %11s %7s %12s %7s\n", "", "encode", "/ C++", "decode", "/ C++");
   PrintRow("generated C++", cppEncode, cppDecode, cppEncode, cppDecode);
   PrintRow("pb", pbEncode, pbDecode, cppEncode, cppDecode);
-  PrintRow("protobuf.c (runtime fixture)", pbcEncode, pbcDecode, cppEncode, cppDecode);
-  PrintRow("protobuf.c, sub-messages expanded", pbcEncode, pbcExpand, cppEncode, cppDecode);
+  PrintRow("protobuf.c (runtime fixture)", runtimeEncode, runtimeDecode, cppEncode, cppDecode);
+  PrintRow("protobuf.c, sub-messages expanded", runtimeEncode, runtimeExpand, cppEncode, cppDecode);
   return 0;
 }

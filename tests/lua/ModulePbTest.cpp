@@ -3,6 +3,7 @@
 // descriptor compiler written in Lua does.
 
 #include "tests/lua/ModuleLuaState.h"
+#include "tests/lua/ProtoCases.h"
 
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/text_format.h>
@@ -65,55 +66,12 @@ const char* const schemas = R"lua(
   function compile(files)
     return pb.load(pb.encode(".google.protobuf.FileDescriptorSet", {file = files}))
   end
-  -- A value, or several, as text: tables with sorted keys, strings quoted.
-  local function show(v)
-    if type(v) == "string" then
-      return '"' .. v:gsub('[%c"\\\128-\255]', function(c) return "\\" .. c:byte() end) .. '"'
-    end
-    if type(v) ~= "table" then return tostring(v) end
-    local n, count = #v, 0
-    for _ in pairs(v) do count = count + 1 end
-    local sequence = n > 0 and count == n
-    if sequence then
-      local out = {}
-      for i = 1, n do out[i] = show(rawget(v, i)) end
-      return "{" .. table.concat(out, ",") .. "}"
-    end
-    local keys = {}
-    for k in pairs(v) do keys[#keys + 1] = k end
-    table.sort(keys, function(a, b)
-      if type(a) == type(b) and type(a) ~= "boolean" then return a < b end
-      return type(a) < type(b)
-    end)
-    local out = {}
-    for _, k in ipairs(keys) do
-      local key = type(k) == "string" and k:match("^[%a_][%w_]*$") and k or "[" .. show(k) .. "]"
-      out[#out + 1] = key .. "=" .. (v[k] == v and "<self>" or show(rawget(v, k)))
-    end
-    return "{" .. table.concat(out, ",") .. "}"
-  end
-  function results(...)
-    local out = {}
-    for i = 1, select("#", ...) do out[i] = show((select(i, ...))) end
-    return table.concat(out, ", ")
-  end
-  -- Runs a case: its results as text, or "error: " and the message without the position.
-  function run_case(code)
-    local chunk = assert(loadstring(code))
-    local packed = {n = 0}
-    local ok, err = pcall(function()
-      local function keep(...) packed = {n = select("#", ...), ...} end
-      keep(chunk())
-    end)
-    -- LuaJIT names a C function by its caller's frame; under pcall, as scripts mostly meet it, that is '?'.
-    if not ok then return "error: " .. tostring(err):gsub("^[^:]*:%d+: ", ""):gsub("to '[^']*' %(", "to '?' (") end
-    return results(unpack(packed, 1, packed.n))
-  end
 )lua";
 
 class PbLua : public ModuleLuaState {
  public:
   PbLua() {
+    EXPECT_EQ(Run(protoCaseHelpers), "");
     EXPECT_EQ(Run("pb = require 'pb'"), "");
     EXPECT_EQ(Run(schemas), "");
   }
@@ -127,19 +85,6 @@ class PbLua : public ModuleLuaState {
     lua_setglobal(L, global);
   }
 };
-
-struct Case {
-  const char* code;
-  const char* expected;
-};
-
-void RunCases(PbLua& lua, std::initializer_list<Case> cases) {
-  for (const Case& c : cases) {
-    lua_pushstring(lua.L, c.code);
-    lua_setglobal(lua.L, "case_code");
-    EXPECT_EQ(lua.Eval("return run_case(case_code)"), c.expected) << c.code;
-  }
-}
 
 std::string DescriptorSet(std::initializer_list<const char*> textFiles) {
   gpb::FileDescriptorSet set;
@@ -686,17 +631,6 @@ TEST(ModulePb, SurvivesDamagedInput) {
   PbLua lua;
   EXPECT_EQ(lua.Run(R"lua(
     math.randomseed(7)
-    local function damage(s, hits)
-      local bytes = {s:byte(1, -1)}
-      for _ = 1, hits do
-        local i = math.random(#bytes)
-        bytes[i] = math.random(0, 255)
-      end
-      if math.random(4) == 1 then
-        for _ = 1, math.random(#bytes) do table.remove(bytes) end
-      end
-      return string.char(unpack(bytes))
-    end
     local set, player = readfile "all.pb", readfile "player.bin"
     local sample = {level = 1, name = "n", items = {{id = 2}}, pos = {x = 1}}
     for _ = 1, 300 do

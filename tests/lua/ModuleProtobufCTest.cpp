@@ -2,58 +2,16 @@
 // the Lua half games ship with it does. Schemas are descriptor sets protoc made at build time.
 
 #include "tests/lua/ModuleLuaState.h"
+#include "tests/lua/ProtoCases.h"
 
 namespace {
-
-const char* const helpers = R"lua(
-  local function show(v)
-    if type(v) == "string" then
-      return '"' .. v:gsub('[%c"\\\128-\255]', function(c) return "\\" .. c:byte() end) .. '"'
-    end
-    if type(v) ~= "table" then return tostring(v) end
-    local n, count = #v, 0
-    for _ in pairs(v) do count = count + 1 end
-    local sequence = n > 0 and count == n
-    if sequence then
-      local out = {}
-      for i = 1, n do out[i] = show(rawget(v, i)) end
-      return "{" .. table.concat(out, ",") .. "}"
-    end
-    local keys = {}
-    for k in pairs(v) do keys[#keys + 1] = k end
-    table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
-    local out = {}
-    for _, k in ipairs(keys) do
-      local key = type(k) == "string" and k:match("^[%a_][%w_]*$") and k or "[" .. show(k) .. "]"
-      out[#out + 1] = key .. "=" .. show(rawget(v, k))
-    end
-    return "{" .. table.concat(out, ",") .. "}"
-  end
-  function results(...)
-    local out = {}
-    for i = 1, select("#", ...) do out[i] = show((select(i, ...))) end
-    return table.concat(out, ", ")
-  end
-  function run_case(code)
-    local chunk = assert(loadstring(code))
-    local packed = {n = 0}
-    local ok, err = pcall(function()
-      local function keep(...) packed = {n = select("#", ...), ...} end
-      keep(chunk())
-    end)
-    -- LuaJIT names a C function by its caller's frame; under pcall, as scripts mostly meet it, that is '?'.
-    if not ok then return "error: " .. tostring(err):gsub("^[^:]*:%d+: ", ""):gsub("to '[^']*' %(", "to '?' (") end
-    return results(unpack(packed, 1, packed.n))
-  end
-  function hexof(s) return (s:gsub(".", function(c) return string.format("%02X ", c:byte()) end):gsub(" $", "")) end
-)lua";
 
 class ProtobufCLua : public ModuleLuaState {
  public:
   ProtobufCLua() {
     lua_pushstring(L, GAMEHOST_LUA_PROTO_SOURCE_DIR);
     lua_setglobal(L, "PROTO_SOURCE_DIR");
-    EXPECT_EQ(Run(helpers), "");
+    EXPECT_EQ(Run(protoCaseHelpers), "");
     EXPECT_EQ(Run("c = require 'protobuf.c'"), "");
   }
   // The runtime, with the game schema registered.
@@ -61,19 +19,6 @@ class ProtobufCLua : public ModuleLuaState {
     EXPECT_EQ(Run("rt = dofile(PROTO_SOURCE_DIR .. '/protobuf_runtime.lua') rt.register(readfile 'items.pb')"), "");
   }
 };
-
-struct Case {
-  const char* code;
-  const char* expected;
-};
-
-void RunCases(ProtobufCLua& lua, std::initializer_list<Case> cases) {
-  for (const Case& c : cases) {
-    lua_pushstring(lua.L, c.code);
-    lua_setglobal(lua.L, "case_code");
-    EXPECT_EQ(lua.Eval("return run_case(case_code)"), c.expected) << c.code;
-  }
-}
 
 TEST(ModuleProtobufC, RegistersAsA51Module) {
   ProtobufCLua lua;
@@ -125,23 +70,23 @@ TEST(ModuleProtobufC, RuntimeEdgeCases) {
       {"local p = rt.decode('game.Player', '') return p.nope", "error: nope"},
       {"return rt.encode('game.Player', {zz = 1})", "error: zz"},
       {"return rt.encode('game.Player', {lv = 'x'})", "error: bad argument #3 to '?' (number expected, got string)"},
-      {"return hexof(rt.encode('game.Player', {lv = 1.7}))", "\"10 01\""},
+      {"return pb_hex(rt.encode('game.Player', {lv = 1.7}))", "\"10 01\""},
       {"return rt.encode('game.Player', {kind = 2})", "error: Write string error : 2"},
       {"return rt.encode('game.Player', {kind = 'K_Z'})", "error: Write string error : K_Z"},
-      {"return hexof(rt.encode('game.Player', {name = 5}))", "\"0A 01 35\""},
+      {"return pb_hex(rt.encode('game.Player', {name = 5}))", "\"0A 01 35\""},
       {"return rt.encode('game.Player', {f64 = 5})", "error: Need an int64 type"},
       {"return rt.encode('game.Player', {f64 = '123'})", "error: Need an 8 length string for int64"},
       {"return rt.encode('game.Player', {f32 = 5})", "error: Need a lightuserdata for int32"},
       {"return rt.encode('game.Player', {ubig = -1})", "error: negative number : -1 passed to unsigned field"},
       {"return rt.encode('nope', {})", "error: userdata 1 is nil"},
       {"return rt.encode('game.Item', {id = 3, name = 'none', kind = 'K_B'})", "\"\""},
-      {"return hexof(rt.encode('game.Player', {name = '', lv = 0, ok = false, d = 0}))", "\"0A 00\""},
-      {"return hexof(rt.encode('game.Player', {lv = 2^31}))", "\"10 80 80 80 80 F8 FF FF FF FF 01\""},
-      {"return hexof(rt.encode('game.Player', {u32 = 2^32 + 1}))", "\"80 01 01\""},
-      {"return hexof(rt.encode('game.Player', {pnums = {1, 2}, items = {{id = 9}}, lv = 5}))",
+      {"return pb_hex(rt.encode('game.Player', {name = '', lv = 0, ok = false, d = 0}))", "\"0A 00\""},
+      {"return pb_hex(rt.encode('game.Player', {lv = 2^31}))", "\"10 80 80 80 80 F8 FF FF FF FF 01\""},
+      {"return pb_hex(rt.encode('game.Player', {u32 = 2^32 + 1}))", "\"80 01 01\""},
+      {"return pb_hex(rt.encode('game.Player', {pnums = {1, 2}, items = {{id = 9}}, lv = 5}))",
        "\"10 05 2A 02 01 02 1A 02 08 09\""},
       {"return rt.encode('game.Item', {id = 1}, function(p, l, x) return type(p), l, x end, 'x')", "\"userdata\""},
-      {"return hexof(rt.pack('game.Player name lv items nums d ok big', 'A', 7, {rt.pack('game.Item id', 9)}, "
+      {"return pb_hex(rt.pack('game.Player name lv items nums d ok big', 'A', 7, {rt.pack('game.Item id', 9)}, "
        "{1, 2}, 2.5, true, -3))",
        "\"0A 01 41 10 07 1A 02 08 09 20 01 20 02 30 FD FF FF FF FF FF FF FF FF 01 51 00 00 00 00 00 00 04 40 58 01\""},
       {"return rt.unpack('game.Player name lv kind', '')", "\"\", 0, 1"},
@@ -223,19 +168,19 @@ TEST(ModuleProtobufC, WritersOrderPlainPackedAndSubMessages) {
       {"local w = c._wmessage_new(rt.env, 'game.Player') c._wmessage_integer(w, 'pnums', 1) "
        "local item = c._wmessage_message(w, 'items') c._wmessage_integer(item, 'id', 4) "
        "c._wmessage_integer(w, 'pnums', 2) c._wmessage_string(w, 'name', 'n') c._wmessage_integer(w, 'lv', -1) "
-       "return hexof(c._wmessage_buffer_string(w))",
+       "return pb_hex(c._wmessage_buffer_string(w))",
        "\"0A 01 6E 10 FF FF FF FF FF FF FF FF FF 01 2A 02 01 02 1A 02 08 04\""},
       {"local w = c._wmessage_new(rt.env, 'game.Player') c._wmessage_string(w, 'name', '') "
        "c._wmessage_integer(w, 'lv', 0) c._wmessage_string(w, 'kinds', 'K_A') c._wmessage_int64(w, 'f64', "
        "c._rmessage_int32(c._rmessage_new(rt.env, 'game.Player', '\\77\\5\\0\\0\\0'), 'f32', 0)) "
-       "return hexof(c._wmessage_buffer_string(w))",
+       "return pb_hex(c._wmessage_buffer_string(w))",
        "\"0A 00 A0 01 01 41 05 00 00 00 00 00 00 00\""},
       {"local w = c._wmessage_new(rt.env, 'game.Player') c._wmessage_integer(w, 'zz', 1) "
        "return c._wmessage_buffer_string(w), rt.lasterror()",
        "\"\", \"wmessage_integer query key error\""},
       {"local w = c._wmessage_new(rt.env, 'game.Player') c._wmessage_string(w, 'pkinds', 'K_Z') "
        "c._wmessage_string(w, 'pkinds', 'K_B') c._wmessage_string(w, 'tags', 'x') c._wmessage_string(w, 'lv', 'x') "
-       "return hexof(c._wmessage_buffer_string(w)), rt.lasterror()",
+       "return pb_hex(c._wmessage_buffer_string(w)), rt.lasterror()",
        "\"92 01 01 78 AA 01 01 02\", \"wmessage_string type error\""},
       {"local w = c._wmessage_new(rt.env, 'game.Player') local s = c._wmessage_message(w, 'items') "
        "c._wmessage_delete(w) return pcall(c._wmessage_integer, s, 'id', 1)",
@@ -249,11 +194,11 @@ TEST(ModuleProtobufC, PatternsPackAndUnpackFields) {
   lua.Runtime();
   RunCases(lua, {
       {"return c._pattern_size('bipr'), c._pattern_size('xuds'), c._pattern_size('mI')", "20, 40, 80"},
-      {"local item = rt.pack('game.Item id name kind', 5, 'x', 1) return hexof(item), rt.unpack('game.Item kind id', item)",
+      {"local item = rt.pack('game.Item id name kind', 5, 'x', 1) return pb_hex(item), rt.unpack('game.Item kind id', item)",
        "\"08 05 12 01 78 18 01\", 1, 5"},
       {"local m = {rt.unpack('game.Player best items', rt.encode('game.Player', {best = {id = 4}, items = {{id = 6}}}))} "
        "return type(m[1][1]), m[1][2], #m[2], rt.unpack('game.Item id', m[1][1], m[1][2]), "
-       "hexof(rt.pack('game.Player best', m[1]))",
+       "pb_hex(rt.pack('game.Player best', m[1]))",
        "\"userdata\", 2, 1, 4, \"6A 02 08 04\""},
       {"return rt.unpack('game.Player f64 f32 ok big ubig fl tags', rt.encode('game.Player', "
        "{f64 = '\\1\\0\\0\\0\\0\\0\\0\\0', ok = true, big = -2, ubig = 5, fl = 0.5, tags = {'a', 'b'}}))",
@@ -281,7 +226,7 @@ TEST(ModuleProtobufC, RegistrationFollowsDependencies) {
        "label = 'LABEL_REPEATED', type = 'TYPE_INT32', options = {packed = true}}}}}} "
        "local ok, err = pcall(rt.register, set{a}) local why = rt.lasterror() rt.register(set{a, b}) "
        "local w = rt.encode('pa.A', {b = {v = {1, 2}}}) "
-       "return (err:gsub('^.-:%d+: ', '')), why, hexof(w), rt.decode('pa.A', w).b.v[2]",
+       "return (err:gsub('^.-:%d+: ', '')), why, pb_hex(w), rt.decode('pa.A', w).b.v[2]",
        "\"register fail\", \"register dependency error\", \"0A 04 0A 02 01 02\", 2"},
       {"local set = rt.encode('google.protobuf.FileDescriptorSet', {file = {{name = 'x.proto', package = 'game', "
        "enum_type = {{name = 'Kind', value = {{name = 'K_Z', number = 9}}}}, "
@@ -354,18 +299,10 @@ TEST(ModuleProtobufC, SurvivesDamagedInput) {
   lua.Runtime();
   EXPECT_EQ(lua.Run(R"lua(
     math.randomseed(11)
-    local function damage(s)
-      local bytes = {s:byte(1, -1)}
-      for _ = 1, math.random(4) do bytes[math.random(#bytes)] = math.random(0, 255) end
-      if math.random(4) == 1 then
-        for _ = 1, math.random(#bytes) do table.remove(bytes) end
-      end
-      return string.char(unpack(bytes))
-    end
     local set, hero = readfile "items.pb", readfile "hero.bin"
-    for _ = 1, 200 do pcall(rt.register, damage(set)) end
+    for _ = 1, 200 do pcall(rt.register, damage(set, math.random(4))) end
     for _ = 1, 2000 do
-      local bytes = damage(hero)
+      local bytes = damage(hero, math.random(4))
       local p = rt.decode("game.Player", bytes)
       if p then pcall(rt.extract, p) end
       local r = c._rmessage_new(rt.env, "game.Player", bytes)

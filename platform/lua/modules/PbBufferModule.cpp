@@ -13,7 +13,6 @@ namespace pbm {
 
 namespace {
 
-const char typeChars[] = " FfIUiXxbtgSsuvyYjJ";  // pack characters of the type ids 1..18
 constexpr std::size_t maxNesting = 100;
 
 BufferObject& CheckBuffer(lua_State* L, int index) {
@@ -29,11 +28,6 @@ int Collect(lua_State* L) {
 
 int Length(lua_State* L) {
   lua_pushnumber(L, static_cast<lua_Number>(CheckBuffer(L, 1).bytes.Size()));
-  return 1;
-}
-
-int ToString(lua_State* L) {
-  lua_pushfstring(L, "%s: %p", bufferMeta, lua_touserdata(L, 1));
   return 1;
 }
 
@@ -126,12 +120,7 @@ void PackFormat(lua_State* L, wire::Buffer& out, int formatIndex) {
       out.InsertVarint(static_cast<std::size_t>(at), out.Size() - at);
       continue;
     }
-    const char* typeChar = c != '\0' ? std::strchr(typeChars + 1, c) : nullptr;
-    int id = typeChar != nullptr ? static_cast<int>(typeChar - typeChars) : 0;
-    if (c == 'v') id = UInt64;
-    if (c == 'd') id = Fixed32;
-    if (c == 'q') id = Fixed64;
-    if (c == 'c') id = Bytes;
+    const int id = c == 'c' ? Bytes : FormatTypeId(c);
     if (id == 0 || id == Group) luaL_argerror(L, formatIndex, lua_pushfstring(L, "invalid formater: '%c'", c));
     const char* typeName = WireTypeName(c, id);
     switch (id) {
@@ -164,15 +153,8 @@ void PackFormat(lua_State* L, wire::Buffer& out, int formatIndex) {
         out.PutByte(lua_toboolean(L, arg) ? 1 : 0);
         break;
       default: {
-        const std::uint64_t v = CheckInteger(L, arg, typeName);
+        const std::uint64_t v = ToWidth(id, CheckInteger(L, arg, typeName));
         switch (id) {
-          case Int32:
-          case Enum:
-            out.PutVarint(static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(v))));
-            break;
-          case UInt32:
-            out.PutVarint(static_cast<std::uint32_t>(v));
-            break;
           case SInt32:
             out.PutVarint(wire::ZigZag32(static_cast<std::int32_t>(v)));
             break;
@@ -202,22 +184,7 @@ const luaL_Reg* Functions();
 int New(lua_State* L) {
   auto* buffer = new (lua_newuserdata(L, sizeof(BufferObject))) BufferObject();
   const int self = lua_gettop(L);
-  if (luaL_newmetatable(L, bufferMeta)) {
-    const int meta = lua_gettop(L);
-    lua_pushcfunction(L, Collect);
-    lua_setfield(L, meta, "__gc");
-    lua_pushcfunction(L, Length);
-    lua_setfield(L, meta, "__len");
-    lua_pushcfunction(L, ToString);
-    lua_setfield(L, meta, "__tostring");
-    lua_newtable(L);
-    for (const luaL_Reg* function = Functions(); function->name != nullptr; ++function) {
-      lua_pushvalue(L, lua_upvalueindex(1));
-      lua_pushcclosure(L, function->func, 1);
-      lua_setfield(L, -2, function->name);
-    }
-    lua_setfield(L, meta, "__index");
-  }
+  PushObjectMetatable(L, bufferMeta, Collect, Length, Functions());
   lua_setmetatable(L, self);
   for (int i = 1; i < self; ++i) {
     const std::string_view data = CheckData(L, i);

@@ -18,21 +18,6 @@ constexpr int maxDepth = 100;
   std::abort();  // not reached: luaL_error does not return
 }
 
-std::uint64_t Narrow(int id, std::uint64_t v) {
-  switch (id) {
-    case Int32:
-    case SInt32:
-    case SFixed32:
-    case Enum:
-      return static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(v)));
-    case UInt32:
-    case Fixed32:
-      return static_cast<std::uint32_t>(v);
-    default:
-      return v;
-  }
-}
-
 }  // namespace
 
 // Which fields a message's data held, so that filling in defaults need not look the others up.
@@ -252,7 +237,7 @@ void Codec::EncodeValue(const Field* field, int value, wire::Buffer& out, int de
         case IntegerParse::OutOfRange:
           luaL_argerror(L, errorArg_, "number has no integer representation");
       }
-      bits = Narrow(id, bits);
+      bits = ToWidth(id, bits);
       if (suppressZero && bits == 0) break;
       switch (id) {
         case SInt32:

@@ -79,15 +79,19 @@ void PushStateMetatable(lua_State* L) {
   lua_setfield(L, -2, "setdefault");
 }
 
+void SetClosures(lua_State* L, int table, int context, const luaL_Reg* functions) {
+  for (const luaL_Reg* function = functions; function->name != nullptr; ++function) {
+    lua_pushvalue(L, context);
+    lua_pushcclosure(L, function->func, 1);
+    lua_setfield(L, table, function->name);
+  }
+}
+
 int OpenModule(lua_State* L, const char* name, const luaL_Reg* functions, bool callable) {
   PushContext(L);
   const int context = lua_gettop(L);
   lua_newtable(L);
-  for (const luaL_Reg* function = functions; function->name != nullptr; ++function) {
-    lua_pushvalue(L, context);
-    lua_pushcclosure(L, function->func, 1);
-    lua_setfield(L, -2, function->name);
-  }
+  SetClosures(L, lua_gettop(L), context, functions);
   if (callable) {
     lua_createtable(L, 0, 1);
     lua_getfield(L, -2, "new");
@@ -162,6 +166,31 @@ int StateFunction(lua_State* L) {
   lua_pushvalue(L, 1);
   lua_rawseti(L, -3, 1);
   return 1;
+}
+
+namespace {
+
+int ObjectToString(lua_State* L) {
+  lua_pushfstring(L, "%s: %p", lua_tostring(L, lua_upvalueindex(1)), lua_touserdata(L, 1));
+  return 1;
+}
+
+}  // namespace
+
+void PushObjectMetatable(lua_State* L, const char* name, lua_CFunction collect, lua_CFunction length,
+                         const luaL_Reg* methods) {
+  if (!luaL_newmetatable(L, name)) return;
+  const int meta = lua_gettop(L);
+  lua_pushcfunction(L, collect);
+  lua_setfield(L, meta, "__gc");
+  lua_pushcfunction(L, length);
+  lua_setfield(L, meta, "__len");
+  lua_pushstring(L, name);
+  lua_pushcclosure(L, ObjectToString, 1);
+  lua_setfield(L, meta, "__tostring");
+  lua_newtable(L);
+  SetClosures(L, lua_gettop(L), lua_upvalueindex(1), methods);
+  lua_setfield(L, meta, "__index");
 }
 
 Slice* TestSlice(lua_State* L, int index) {

@@ -30,6 +30,9 @@ inline const char* const bufferMeta = "pb.Buffer";
 // the stack. With `callable`, calling the table calls its `new`.
 int OpenModule(lua_State* L, const char* name, const luaL_Reg* functions, bool callable = false);
 
+// Sets each function into the table at `table` as a closure over the context at `context`.
+void SetClosures(lua_State* L, int table, int context, const luaL_Reg* functions);
+
 Context& CurrentContext(lua_State* L);
 // The metatable of states; its `setdefault` is pb.state. Needs the context as upvalue 1.
 void PushStateMetatable(lua_State* L);
@@ -58,6 +61,11 @@ struct Slice {
 struct BufferObject {
   wire::Buffer bytes;
 };
+
+// Pushes the metatable of slices or buffers (`name`), made on first use: __gc, __len, a __tostring of
+// "name: 0x...", and __index a table of `methods` (closures over the context, upvalue 1).
+void PushObjectMetatable(lua_State* L, const char* name, lua_CFunction collect, lua_CFunction length,
+                         const luaL_Reg* methods);
 
 Slice* TestSlice(lua_State* L, int index);
 BufferObject* TestBuffer(lua_State* L, int index);

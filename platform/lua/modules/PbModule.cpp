@@ -51,6 +51,12 @@ Type* CheckKnownType(lua_State* L, const State& state, int index) {
   return type;
 }
 
+// A field by number (a Lua number) or by name (anything else).
+Field* FieldArgument(lua_State* L, const Type& type, int index) {
+  if (lua_type(L, index) == LUA_TNUMBER) return type.FindField(static_cast<std::int32_t>(lua_tonumber(L, index)));
+  return type.FindField(CheckData(L, index));
+}
+
 // Default tables are built from the schema and the options; whatever changes them drops the cached ones,
 // keeping those a script installed with pb.defaults(type, t).
 void DropDefaults(lua_State* L, int stateIndex) {
@@ -143,9 +149,7 @@ int Clear(lua_State* L) {
   if (lua_isnoneornil(L, 2)) {
     op.state.Kill(type);
   } else {
-    Field* field = lua_type(L, 2) == LUA_TNUMBER
-                       ? type->FindField(static_cast<std::int32_t>(lua_tonumber(L, 2)))
-                       : type->FindField(CheckData(L, 2));
+    Field* field = FieldArgument(L, *type, 2);
     if (field == nullptr) return 0;
     op.state.Remove(field);
   }
@@ -228,19 +232,22 @@ int Unpack(lua_State* L) {
   return static_cast<int>(fields.size());
 }
 
+int PushTypeInfo(lua_State* L, const Type& type) {
+  lua_pushlstring(L, type.name.data(), type.name.size());
+  lua_pushlstring(L, type.baseName.data(), type.baseName.size());
+  lua_pushstring(L, type.Kind());
+  return 3;
+}
+
 int NextType(lua_State* L) {
   Op op(L);
   const std::vector<Type*>& types = op.state.Types();
   auto next = static_cast<std::size_t>(lua_tonumber(L, lua_upvalueindex(2)));
   while (next < types.size() && types[next]->dead) ++next;
   if (next >= types.size()) return 0;
-  const Type* type = types[next];
   lua_pushnumber(L, static_cast<lua_Number>(next + 1));
   lua_replace(L, lua_upvalueindex(2));
-  lua_pushlstring(L, type->name.data(), type->name.size());
-  lua_pushlstring(L, type->baseName.data(), type->baseName.size());
-  lua_pushstring(L, type->Kind());
-  return 3;
+  return PushTypeInfo(L, *types[next]);
 }
 
 int Types(lua_State* L) {
@@ -253,11 +260,7 @@ int Types(lua_State* L) {
 int TypeInfo(lua_State* L) {
   Op op(L, 1);
   const Type* type = op.state.Find(CheckData(L, 1));
-  if (type == nullptr) return 0;
-  lua_pushlstring(L, type->name.data(), type->name.size());
-  lua_pushlstring(L, type->baseName.data(), type->baseName.size());
-  lua_pushstring(L, type->Kind());
-  return 3;
+  return type != nullptr ? PushTypeInfo(L, *type) : 0;
 }
 
 int PushFieldInfo(lua_State* L, const Field& field) {
@@ -306,9 +309,7 @@ int FieldInfo(lua_State* L) {
   Op op(L, 2);
   const Type* type = op.state.Find(CheckData(L, 1));
   if (type == nullptr) return 0;
-  const Field* field = lua_type(L, 2) == LUA_TNUMBER
-                           ? type->FindField(static_cast<std::int32_t>(lua_tonumber(L, 2)))
-                           : type->FindField(CheckData(L, 2));
+  const Field* field = FieldArgument(L, *type, 2);
   return field != nullptr ? PushFieldInfo(L, *field) : 0;
 }
 
@@ -432,9 +433,6 @@ int Option(lua_State* L) {
   if (changesDefaults) DropDefaults(L, op.index);
   return 0;
 }
-
-// Pack characters of the type ids 1..18.
-const char typeChars[] = " FfIUiXxbtgSsuvyYjJ";
 
 int TypeFormat(lua_State* L) {
   const std::string_view text = CheckData(L, 1);

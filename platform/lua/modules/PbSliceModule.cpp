@@ -12,8 +12,6 @@ namespace pbm {
 
 namespace {
 
-const char typeChars[] = " FfIUiXxbtgSsuvyYjJ";  // pack characters of the type ids 1..18
-
 Slice& CheckSlice(lua_State* L, int index) {
   Slice* slice = TestSlice(L, index);
   if (slice == nullptr) luaL_typerror(L, index, sliceMeta);
@@ -36,11 +34,6 @@ int Length(lua_State* L) {
   lua_pushnumber(L, static_cast<lua_Number>(slice.Top().end - slice.Top().pos));
   lua_pushnumber(L, static_cast<lua_Number>(slice.Top().pos + 1));
   return 2;
-}
-
-int ToString(lua_State* L) {
-  lua_pushfstring(L, "%s: %p", sliceMeta, lua_touserdata(L, 1));
-  return 1;
 }
 
 int New(lua_State* L) {
@@ -159,11 +152,7 @@ int Unpack(lua_State* L) {
       r.p = base + static_cast<std::size_t>(at);
       continue;
     }
-    const char* typeChar = c != '\0' ? std::strchr(typeChars + 1, c) : nullptr;
-    int id = typeChar != nullptr ? static_cast<int>(typeChar - typeChars) : 0;
-    if (c == 'v') id = UInt64;
-    if (c == 'd') id = Fixed32;
-    if (c == 'q') id = Fixed64;
+    const int id = FormatTypeId(c);
     if (c != 'c' && (id == 0 || id == Group)) {
       return luaL_argerror(L, 2, lua_pushfstring(L, "invalid formater: '%c'", c));
     }
@@ -220,30 +209,12 @@ const luaL_Reg functions[] = {
     {"fromhex", FromHex}, {"result", Result}, {nullptr, nullptr},
 };
 
-void PushMetatable(lua_State* L) {
-  if (!luaL_newmetatable(L, sliceMeta)) return;
-  const int meta = lua_gettop(L);
-  lua_pushcfunction(L, Collect);
-  lua_setfield(L, meta, "__gc");
-  lua_pushcfunction(L, Length);
-  lua_setfield(L, meta, "__len");
-  lua_pushcfunction(L, ToString);
-  lua_setfield(L, meta, "__tostring");
-  lua_newtable(L);
-  for (const luaL_Reg* function = functions; function->name != nullptr; ++function) {
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_pushcclosure(L, function->func, 1);
-    lua_setfield(L, -2, function->name);
-  }
-  lua_setfield(L, meta, "__index");
-}
-
 }  // namespace
 
 Slice& NewSlice(lua_State* L, const char* data, std::size_t size, int owner) {
   if (owner < 0) owner = lua_gettop(L) + owner + 1;
   auto* slice = new (lua_newuserdata(L, sizeof(Slice))) Slice();
-  PushMetatable(L);
+  PushObjectMetatable(L, sliceMeta, Collect, Length, functions);
   lua_setmetatable(L, -2);
   lua_createtable(L, 1, 0);
   if (owner != 0) {

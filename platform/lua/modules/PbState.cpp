@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace lua::pbm {
 
@@ -16,21 +17,6 @@ const char* const typeIdNames[] = {nullptr,   "double", "float",  "int64",   "ui
 constexpr std::size_t denseLimit = 4096;
 
 bool IsUnsignedId(int id) { return id == UInt32 || id == UInt64 || id == Fixed32 || id == Fixed64; }
-
-// Narrows a 64-bit pattern to the width of the type id, as encoding does.
-std::uint64_t ToWidth(int id, std::uint64_t v) {
-  switch (id) {
-    case Int32:
-    case SInt32:
-    case SFixed32:
-      return static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(v)));
-    case UInt32:
-    case Fixed32:
-      return static_cast<std::uint32_t>(v);
-    default:
-      return v;
-  }
-}
 
 IntegerParse FromDouble(double d, std::uint64_t& value) {
   if (!(d >= -9223372036854775808.0 && d <= 9223372036854775808.0)) return IntegerParse::OutOfRange;
@@ -48,6 +34,38 @@ int HexDigit(char c) {
 }  // namespace
 
 const char* TypeIdName(int id) { return id >= 1 && id <= 18 ? typeIdNames[id] : nullptr; }
+
+std::uint64_t ToWidth(int id, std::uint64_t v) {
+  switch (id) {
+    case Int32:
+    case SInt32:
+    case SFixed32:
+    case Enum:
+      return static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(v)));
+    case UInt32:
+    case Fixed32:
+      return static_cast<std::uint32_t>(v);
+    default:
+      return v;
+  }
+}
+
+int FormatTypeId(char c) {
+  switch (c) {
+    case 'v':
+      return UInt64;
+    case 'd':
+      return Fixed32;
+    case 'q':
+      return Fixed64;
+    case '\0':
+      return 0;
+    default: {
+      const char* at = std::strchr(typeChars + 1, c);
+      return at != nullptr ? static_cast<int>(at - typeChars) : 0;
+    }
+  }
+}
 
 const char* WireName(int wire) {
   static const char* const names[] = {"varint", "64bit", "bytes", "gstart", "gend", "32bit"};

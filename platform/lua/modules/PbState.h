@@ -36,14 +36,19 @@ inline int TypeIdWire(int id) {
 }
 const char* WireName(int wire);
 
+// A 64-bit pattern cut to the width of the type id, as encoding writes it: 32-bit signed types (and enums)
+// sign-extend their low 32 bits, 32-bit unsigned ones keep them.
+std::uint64_t ToWidth(int id, std::uint64_t value);
+
+// Pack characters of the type ids 1..18 (index = id).
+inline constexpr char typeChars[] = " FfIUiXxbtgSsuvyYjJ";
+// The type id a character of a slice or buffer format reads or writes: a pack character, or `v` (a raw
+// varint, unsigned), `d` (fixed32), `q` (fixed64). 0 for anything else.
+int FormatTypeId(char c);
+
 struct Type;
 
-struct StringHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-};
-template <class T>
-using StringMap = std::unordered_map<std::string, T, StringHash, std::equal_to<>>;
+using proto::StringMap;
 
 struct Field {
   std::string name;
@@ -211,7 +216,7 @@ class Busy {
   State& state_;
 };
 
-// Integer conversions of §1 of the module's contract: a Lua number (truncated; must lie in [-2^63, 2^63]) or a
+// Integer arguments as the module's callers pass them: a Lua number (truncated; must lie in [-2^63, 2^63]) or a
 // string that is a Lua number or '#'-style text. Gives the two's complement bit pattern.
 enum class IntegerParse { Ok, NotInteger, OutOfRange };
 IntegerParse ToInteger(lua_State* L, int index, std::uint64_t& value);

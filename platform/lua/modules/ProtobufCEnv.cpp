@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace lua::pbc {
+namespace lua::protobuf_c {
 
 namespace {
 
@@ -679,4 +679,4 @@ std::vector<const void*> Env::Handles() const {
   return out;
 }
 
-}  // namespace lua::pbc
+}  // namespace lua::protobuf_c

@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace lua::pbc {
+namespace lua::protobuf_c {
 
 // The type codes the runtime sees.
 enum Code : int {
@@ -24,12 +24,7 @@ enum Code : int {
   CodeFixed32 = 8, CodeBytes = 9, CodeInt64 = 10, CodeUInt = 11, CodeRepeated = 128,
 };
 
-struct StringHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-};
-template <class T>
-using StringMap = std::unordered_map<std::string, T, StringHash, std::equal_to<>>;
+using proto::StringMap;
 
 struct Enum {
   std::string name;
@@ -266,4 +261,4 @@ WalkResult Env::Walk(const Message* type, wire::Reader& r, Sink&& sink) const {
   return WalkResult::Ok;
 }
 
-}  // namespace lua::pbc
+}  // namespace lua::protobuf_c

@@ -16,7 +16,7 @@
 
 namespace lua {
 
-namespace pbc {
+namespace protobuf_c {
 
 namespace {
 
@@ -377,16 +377,16 @@ int WriterString(lua_State* L) {
     return 0;
   }
   const Enum* type = env->EnumOf(*field);
-  auto found = type != nullptr ? type->byName.find(text) : decltype(type->byName.end())();
-  if (type == nullptr || found == type->byName.end()) {
-    if (field->packed && field->Repeated()) {
-      env->lastError = "wmessage_string packed invalid enum";
-      return 0;
-    }
-    return luaL_error(L, "Write string error : %s", lua_tostring(L, 3));
+  const auto found = type != nullptr ? type->byName.find(text) : StringMap<std::int32_t>::const_iterator();
+  if (type != nullptr && found != type->byName.end()) {
+    PutInteger(*writer, *field, found->second, true);
+    return 0;
   }
-  PutInteger(*writer, *field, found->second, true);
-  return 0;
+  if (field->packed && field->Repeated()) {
+    env->lastError = "wmessage_string packed invalid enum";
+    return 0;
+  }
+  return luaL_error(L, "Write string error : %s", lua_tostring(L, 3));
 }
 
 int WriterMessage(lua_State* L) {
@@ -830,7 +830,7 @@ void PushWorld(lua_State* L) {
 
 }  // namespace
 
-}  // namespace pbc
+}  // namespace protobuf_c
 
 int luaopen_protobuf_c(lua_State* L) {
   // Registered the way 5.1 modules are: the table is package.loaded["protobuf.c"] and, through the global
@@ -844,8 +844,8 @@ int luaopen_protobuf_c(lua_State* L) {
     if (opened) return 1;
   }
   lua_pop(L, 2);
-  pbc::PushWorld(L);
-  luaL_openlib(L, "protobuf.c", pbc::functions, 1);
+  protobuf_c::PushWorld(L);
+  luaL_openlib(L, "protobuf.c", protobuf_c::functions, 1);
   return 1;
 }
 
