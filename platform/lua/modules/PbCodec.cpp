@@ -369,12 +369,12 @@ void Codec::PushValue(const Field* field, int wireType, wire::Reader& r, int dep
   }
 }
 
-void Codec::PushArray(const Field* field, int table) {
+void Codec::PushArray(const Field* field, int table, int size) {
   lua_rawgeti(L, names_, field->nameRef);
   lua_rawget(L, table);
   if (lua_istable(L, -1)) return;
   lua_pop(L, 1);
-  lua_newtable(L);
+  lua_createtable(L, size, 0);
   lua_rawgeti(L, env_, field->IsMap() ? EnvMapMeta : EnvArrayMeta);
   if (lua_istable(L, -1)) {
     lua_setmetatable(L, -2);
@@ -456,7 +456,14 @@ void Codec::DecodeField(const Field* field, int wireType, wire::Reader& r, int t
     if (wireType == wire::Bytes && expected != wire::Bytes && expected != wire::GroupStart) {
       wire::Reader inner = r;
       ReadLength(r, inner);
-      PushArray(field, table);
+      // The element count sizes a new array: one per byte that ends a varint, or per fixed-size value.
+      int elements = 0;
+      if (expected == wire::Varint) {
+        for (const unsigned char* p = inner.p; p < inner.end; ++p) elements += *p < 0x80;
+      } else {
+        elements = static_cast<int>(inner.Left() / (expected == wire::Fixed32 ? 4 : 8));
+      }
+      PushArray(field, table, elements);
       int count = static_cast<int>(lua_objlen(L, -1));
       while (!inner.AtEnd()) {
         PushValue(field, expected, inner, depth);

@@ -54,7 +54,7 @@ class Codec {
   void PushMessage(Type* type, wire::Reader& r, int depth, std::uint32_t group);
   void PushEmpty(Type* type, int depth);
   void PushEnum(Type* type, std::int32_t number);
-  void PushArray(const Field* field, int table);
+  void PushArray(const Field* field, int table, int size = 0);
   void ReadLength(wire::Reader& r, wire::Reader& inner);
   [[noreturn]] void Mismatch(const Field* field, int wireType, std::size_t position);
   struct Seen;
