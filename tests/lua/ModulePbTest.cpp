@@ -651,6 +651,13 @@ TEST(ModulePb, SurvivesDamagedInput) {
       assert(ok or type(result) == "string", result)
     end
     for n = 0, #player do pcall(pb.decode, "game.test.Player", player:sub(1, n)) end
+
+    -- messages nested in messages thousands deep: refused, not followed down the C stack
+    local buffer = require "pb.buffer"
+    local nested = ""
+    for _ = 1, 5000 do nested = buffer.pack("vs", 26, nested) end
+    local ok, pos = pb.load(buffer.pack("vs", 10, buffer.pack("vs", 34, nested)))
+    assert(ok == false and pos > 1, tostring(pos))
   )lua"),
             "");
 }

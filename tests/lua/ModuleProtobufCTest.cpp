@@ -309,6 +309,16 @@ TEST(ModuleProtobufC, SurvivesDamagedInput) {
       if r then c._rmessage_delete(r) end
       pcall(rt.unpack, "game.Player name items best", bytes)
     end
+
+    -- writers nested in writers are bounded as decoding is
+    local w = c._wmessage_new(rt.env, "google.protobuf.DescriptorProto")
+    local depth = 0
+    while depth < 5000 do
+      local sub = c._wmessage_message(w, "nested_type")
+      if not pcall(c._wmessage_string, sub, "name", "x") then break end
+      w, depth = sub, depth + 1
+    end
+    assert(depth < 5000 and rt.lasterror() == "wmessage_message nested too deep", depth)
   )lua"),
             "");
 }

@@ -162,7 +162,10 @@ class Parser {
   }
 
   bool Message(Reader& r, std::size_t position, MessageDef& def) {
-    return Sub(r, position, [&](std::uint32_t n, int w, Reader& in, std::size_t at) {
+    // Nesting is bounded so that a crafted set cannot exhaust the C stack.
+    if (nesting_ >= maxNesting) return Fail(position);
+    ++nesting_;
+    const bool ok = Sub(r, position, [&](std::uint32_t n, int w, Reader& in, std::size_t at) {
       if (w != wire::Bytes) return false;
       switch (n) {
         case message::name:
@@ -196,6 +199,8 @@ class Parser {
           return false;
       }
     });
+    --nesting_;
+    return ok;
   }
 
   bool File(Reader& r, std::size_t position, FileDef& def) {
@@ -223,7 +228,9 @@ class Parser {
   }
 
  private:
+  static constexpr int maxNesting = 100;
   DescriptorSet& out_;
+  int nesting_ = 0;
 };
 
 }  // namespace

@@ -601,9 +601,11 @@ Writer* Env::NewWriter(const Message* type) {
 }
 
 Writer* Env::NewSubWriter(Writer* parent, const Field* field) {
+  if (parent->depth + 1 >= maxDepth) return nullptr;
   auto writer = std::make_unique<Writer>();
   writer->env = this;
   writer->type = MessageOf(*field);
+  writer->depth = parent->depth + 1;
   parent->subs.emplace_back(field, std::move(writer));
   return parent->subs.back().second.get();
 }

@@ -99,6 +99,7 @@ struct Reader {
 struct Writer {
   Env* env = nullptr;
   const Message* type = nullptr;
+  int depth = 0;  // sub-writers are nested at most as deep as messages are decoded
   wire::Buffer plain;
   std::vector<std::pair<const Field*, std::unique_ptr<wire::Buffer>>> packed;
   std::vector<std::pair<const Field*, std::unique_ptr<Writer>>> subs;
@@ -163,6 +164,7 @@ class Env {
   void DeleteReader(Reader* reader, std::vector<const void*>& dead);
   void DeleteWriter(Writer* writer, std::vector<const void*>& dead);
   void DeletePattern(Pattern* pattern);
+  // nullptr when that would nest writers deeper than data is decoded.
   Writer* NewSubWriter(Writer* parent, const Field* field);
 
   // Every handle the environment still owns.

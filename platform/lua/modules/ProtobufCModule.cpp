@@ -398,7 +398,9 @@ int WriterMessage(lua_State* L) {
     lua_pushlightuserdata(L, nullptr);
     return 1;
   }
-  PushHandle(L, env->NewSubWriter(writer, field), Kind::Writer);
+  Writer* sub = env->NewSubWriter(writer, field);
+  if (sub == nullptr) env->lastError = "wmessage_message nested too deep";
+  PushHandle(L, sub, Kind::Writer);
   return 1;
 }
 
