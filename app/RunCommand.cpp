@@ -24,7 +24,7 @@ extern "C" void OnInterrupt(int) {
 constexpr const char* kExitStatuses = R"(Exit status:
   0    the run ended normally and no error was logged
   N    the code a script passed to Application.Quit(N), when no error was logged
-  1    a bad game folder, game.json or first scene (a message on stderr)
+  1    a bad game folder, game.json, --input file or first scene (a message on stderr)
   70   errors were logged during the run (script errors, exceptions in callbacks or
        routines, failed loads); 0 or the quit code with --allow-errors
   71   start-up failed: the launcher could not run the script Main (Main missing or not
@@ -95,6 +95,10 @@ void RunCommand::Attach(CLI::App& program, int& exitCode) {
     command->add_option("--data-dir", options->dataDir, "The persistent data folder");
     command->add_flag("--fresh", options->fresh,
                       "Empty the data folder first, so the game starts as on a first launch");
+    command->add_option("--input", options->inputFile,
+                        "Play the pointer input (presses, moves, releases, scrolls at given frames) of a JSON "
+                        "file (docs/input.md)")
+        ->check(CLI::ExistingFile);
     command->add_option("--platform", options->platform, "The platform the game sees: android, ios, editor or other")
         ->check(
             [](const std::string& name) {

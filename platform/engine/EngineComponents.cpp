@@ -4,6 +4,7 @@
 #include "platform/engine/core/MainThreadDispatcherDrainer.h"
 #include "platform/engine/render/RenderComponents.h"
 #include "platform/engine/text/TextComponents.h"
+#include "platform/engine/ui/UIComponents.h"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ void EngineComponents::Register() {
     MainThreadDispatcherDrainer::Register();
     RegisterRenderComponents();
     RegisterTextComponents();
+    RegisterUIComponents();
 }
 
 }  // namespace engine

@@ -118,6 +118,9 @@ void GameRunner::EmptyDataFolder(const std::filesystem::path& folder, const std:
 void GameRunner::Open() {
     if (world_) throw std::logic_error("the game is already open");
     config_ = GameConfig::Load(options_.gameFolder);
+    // Read before anything starts, so a bad file stops the run before the game has done anything.
+    PointerScript input;
+    if (!options_.inputFile.empty()) input = PointerScript::Load(options_.inputFile);
     if (!options_.platform.empty()) {
         auto platform = ParsePlatform(options_.platform);
         if (!platform) {
@@ -149,7 +152,8 @@ void GameRunner::Open() {
         // A stalled wall-clock frame must not flood the next one with fixed steps.
         world_->GetClock().SetMaximumDeltaTime(1.0f / 3.0f);
         scenes_ = std::make_unique<SceneManager>(*world_);
-        InstallStandardFrameHooks(*world_);
+        hooks_ = InstallStandardFrameHooks(*world_);
+        hooks_.events->Play(input);
         SceneObject* dispatcher = world_->CreateObject("MainThreadDispatcher");
         dispatcher->AddComponent<MainThreadDispatcherDrainer>();
         world_->DontDestroyOnLoad(*dispatcher);
@@ -202,6 +206,7 @@ int GameRunner::Run() {
 
 void GameRunner::Close() {
     scenes_.reset();
+    hooks_ = {};
     world_.reset();
 }
 

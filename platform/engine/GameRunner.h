@@ -22,6 +22,7 @@
 #include "platform/engine/core/RuntimePlatform.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/StandardFrameHooks.h"
 
 namespace engine {
 
@@ -36,6 +37,7 @@ public:
         std::string platform;                // --platform; empty: the device profile's
         bool allowErrors = false;            // errors logged do not change the exit status
         bool fresh = false;                  // empty the persistent data folder before the game starts
+        std::filesystem::path inputFile;     // pointer input to play (PointerScript's JSON); empty: none
         // Runs once game.json is read, before the first scene opens: the system takes its own
         // settings from the config here.
         std::function<void(const GameConfig&)> configure;
@@ -55,7 +57,8 @@ public:
     GameRunner& operator=(const GameRunner&) = delete;
 
     // Everything up to and including the first scene's Awake and OnEnable. std::runtime_error
-    // with a clear message for a bad game folder, a bad platform name or a bad first scene.
+    // with a clear message for a bad game folder, a bad platform name, a bad input file or a bad
+    // first scene.
     void Open();
     // Steps frames until a stop, then sends the application events (pause first on an
     // interrupt, then quit) and tears the world down. Returns the exit status, the first that
@@ -75,6 +78,7 @@ public:
     const GameConfig& config() const { return config_; }
     World& world() const { return *world_; }
     SceneManager& scenes() const { return *scenes_; }
+    EventSystem& events() const { return *hooks_.events; }
 
     // Async-signal-safe: the loop stops before its next frame.
     static void Interrupt();
@@ -106,6 +110,7 @@ private:
     GameConfig config_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneManager> scenes_;
+    StandardFrameHooks hooks_;
     StopReason stopReason_ = StopReason::NotStopped;
     std::int64_t framesRun_ = 0;
 };

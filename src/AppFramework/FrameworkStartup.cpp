@@ -22,6 +22,7 @@
 #include "src/AppFramework/WWWManager.h"
 #include "src/AppFramework/WebRequestManager.h"
 #include "src/Extends/ExtendsComponents.h"
+#include "src/components/view/FixedNestScrollRect.h"
 #include "src/components/view/NoDrawingRayCast.h"
 
 namespace AppFramework {
@@ -57,6 +58,7 @@ void RegisterComponents() {
     lua::LuaLooper::Register();
     Extends::RegisterComponents();
     ComponentRegistry::Register<components::NoDrawingRayCast>("NoDrawingRayCast");
+    ComponentRegistry::Register<components::FixedNestScrollRect>("FixedNestScrollRect");
 }
 
 void StartUp() {

@@ -139,6 +139,13 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint, const Camera* camera) const {
+    const std::optional<Vector2> local = ScreenPointToLocalPoint(screenPoint, camera);
+    if (!local) return false;
+    const Rect r = GetRect();
+    return local->x >= r.x && local->x <= r.x + r.width && local->y >= r.y && local->y <= r.y + r.height;
+}
+
+std::optional<Vector2> RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, const Camera* camera) const {
     const Transform& transform = GetTransform();
     Vector3 world;
     if (!camera) {
@@ -147,14 +154,13 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint, const Camera* camer
         const Ray ray = camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0});
         const Vector3 normal = transform.GetForward();
         const float facing = Dot(ray.direction, normal);
-        if (std::fabs(facing) < 1e-6f) return false;  // looking along the plane
+        if (std::fabs(facing) < 1e-6f) return std::nullopt;  // looking along the plane
         const float distance = Dot(transform.GetPosition() - ray.origin, normal) / facing;
-        if (distance < 0) return false;
+        if (distance < 0) return std::nullopt;
         world = ray.origin + ray.direction * distance;
     }
     const Vector3 local = transform.InverseTransformPoint(world);
-    const Rect r = GetRect();
-    return local.x >= r.x && local.x <= r.x + r.width && local.y >= r.y && local.y <= r.y + r.height;
+    return Vector2{local.x, local.y};
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 // element below it (their local positions follow), as layout would. Moving the Transform
 // directly moves the anchored position with it.
 #include <array>
+#include <optional>
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Math.h"
@@ -60,6 +61,9 @@ public:
     // x, y (a canvas drawn over the screen); with a camera, its ray through the point is met with
     // the rectangle's plane.
     bool ContainsScreenPoint(Vector2 screenPoint, const Camera* camera) const;
+    // The screen point as a point of the rectangle's local space (around the pivot), met the same
+    // way; none when the camera's ray runs along the rectangle's plane or meets it behind the camera.
+    std::optional<Vector2> ScreenPointToLocalPoint(Vector2 screenPoint, const Camera* camera) const;
 
 private:
     Vector2 AnchorReference() const;

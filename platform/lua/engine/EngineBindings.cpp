@@ -41,6 +41,8 @@ void RegisterEngine(State& state) {
     RegisterSortingGroup(state);
     RegisterParticleSystem(state);
     RegisterInput(state);
+    RegisterPointerEventData(state);
+    RegisterScrollView(state);
 }
 
 void InstallConsoleLog() {

@@ -38,5 +38,7 @@ void RegisterImageAndText(State& state);
 void RegisterSortingGroup(State& state);
 void RegisterParticleSystem(State& state);
 void RegisterInput(State& state);
+void RegisterPointerEventData(State& state);
+void RegisterScrollView(State& state);
 
 }  // namespace lua::bindings

@@ -1,0 +1,10 @@
+#include "src/bind/ComponentsBind.h"
+
+namespace bind {
+
+void BindComponents(lua::State& state) {
+    RegisterScratchTest(state);
+    RegisterUIRectLuaExtensions(state);
+}
+
+}  // namespace bind

@@ -1,0 +1,16 @@
+#pragma once
+// The Lua registrations of subsystem 4. Each class's own registration sits beside it in
+// Name_lua.cpp; BindComponents calls them all.
+namespace lua {
+class State;
+}
+
+namespace bind {
+
+void BindComponents(lua::State& state);
+
+void RegisterScratchTest(lua::State& state);
+// Onto the rectangle's class, which must be exported already.
+void RegisterUIRectLuaExtensions(lua::State& state);
+
+}  // namespace bind
