@@ -125,8 +125,10 @@ void EventSystem::Process() {
     for (const PointerAction& action : queue_.TakeDue(world_.GetClock().frameCount())) {
         auto [entry, added] = pointers_.try_emplace(action.pointerId);
         if (added) {
+            // A pointer's first action carries a position (PointerScript checks), so it starts still.
             entry->second.data.pointerId = action.pointerId;
             entry->second.data.button = ButtonOf(action.pointerId);
+            entry->second.data.position = action.position.value_or(Vector2{});
         }
         Step(entry->second, action);
         stepped.insert(action.pointerId);
