@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -19,14 +20,20 @@ constexpr const char* kName = "ScratchTest.getScratchPercent";
 
 [[noreturn]] void Refuse(const std::string& why) { throw std::invalid_argument(std::string(kName) + ": " + why); }
 
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
 void CheckStep(float step, const char* name) {
-    if (!(step > 0)) Refuse(std::string(name) + " must be greater than 0, got " + std::to_string(step));
+    if (!(step > 0)) Refuse(std::string(name) + " must be greater than 0, got " + Number(step));
 }
 
 // The next grid coordinate; one that does not move would loop for ever.
 float Advance(float at, float step, const char* name) {
     const float next = at + step;
-    if (!(next > at)) Refuse(std::string(name) + " " + std::to_string(step) + " is too small to move on from " + std::to_string(at));
+    if (!(next > at)) Refuse(std::string(name) + " " + Number(step) + " is too small to move on from " + Number(at));
     return next;
 }
 
