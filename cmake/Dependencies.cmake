@@ -10,6 +10,9 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 find_package(Protobuf REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
+# The physics engines: 3D (single precision) through pkg-config, 2D through its CMake package.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+find_package(box2d 2.4 CONFIG REQUIRED)
 
 # The Lua archives are linked by file: their pkg-config files would pull in
 # the reference Lua 5.1 instead of LuaJIT.
@@ -20,7 +23,8 @@ find_library(LUA_CJSON_STATIC liblua5.1-cjson.a REQUIRED)
 find_library(LUA_SOCKET_STATIC liblua5.1-socket.a REQUIRED)
 find_library(LUA_MIME_STATIC liblua5.1-mime.a REQUIRED)
 find_library(LUA_LPEG_STATIC liblua5.1-lpeg.a REQUIRED)
-set(LUASOCKET_LUA_DIR /usr/share/lua/5.1)
+# Where lua-socket and lua-lpeg install their Lua halves; gluabind compiles them in as data.
+set(LUA_SCRIPTS_DIR /usr/share/lua/5.1)
 
 # The LZMA SDK ships as sources; its Types.h stays private to this target.
 set(LZMA_SDK_DIR /usr/include/lzma)

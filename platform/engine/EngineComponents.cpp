@@ -2,7 +2,9 @@
 
 #include "platform/engine/core/LifecycleLogger.h"
 #include "platform/engine/core/MainThreadDispatcherDrainer.h"
+#include "platform/engine/physics/PhysicsComponents.h"
 #include "platform/engine/render/RenderComponents.h"
+#include "platform/engine/input/InputComponents.h"
 #include "platform/engine/text/TextComponents.h"
 #include "platform/engine/ui/UIComponents.h"
 
@@ -11,7 +13,9 @@ namespace engine {
 void EngineComponents::Register() {
     LifecycleLogger::Register();
     MainThreadDispatcherDrainer::Register();
+    RegisterPhysicsComponents();
     RegisterRenderComponents();
+    RegisterInputComponents();
     RegisterTextComponents();
     RegisterUIComponents();
 }

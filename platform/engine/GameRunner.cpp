@@ -13,6 +13,7 @@
 #include "platform/engine/core/Strings.h"
 #include "platform/engine/scene/StoredSettings.h"
 #include "platform/engine/StandardFrameHooks.h"
+#include "platform/engine/input/EventSystem.h"
 #include "platform/engine/web/WebRequest.h"
 
 namespace engine {
@@ -152,8 +153,8 @@ void GameRunner::Open() {
         // A stalled wall-clock frame must not flood the next one with fixed steps.
         world_->GetClock().SetMaximumDeltaTime(1.0f / 3.0f);
         scenes_ = std::make_unique<SceneManager>(*world_);
-        hooks_ = InstallStandardFrameHooks(*world_);
-        hooks_.events->Play(input);
+        InstallStandardFrameHooks(*world_);
+        EventSystem::Of(*world_).Play(input);
         SceneObject* dispatcher = world_->CreateObject("MainThreadDispatcher");
         dispatcher->AddComponent<MainThreadDispatcherDrainer>();
         world_->DontDestroyOnLoad(*dispatcher);
@@ -206,7 +207,6 @@ int GameRunner::Run() {
 
 void GameRunner::Close() {
     scenes_.reset();
-    hooks_ = {};
     world_.reset();
 }
 

@@ -22,7 +22,6 @@
 #include "platform/engine/core/RuntimePlatform.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/core/World.h"
-#include "platform/engine/StandardFrameHooks.h"
 
 namespace engine {
 
@@ -78,7 +77,6 @@ public:
     const GameConfig& config() const { return config_; }
     World& world() const { return *world_; }
     SceneManager& scenes() const { return *scenes_; }
-    EventSystem& events() const { return *hooks_.events; }
 
     // Async-signal-safe: the loop stops before its next frame.
     static void Interrupt();
@@ -110,7 +108,6 @@ private:
     GameConfig config_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneManager> scenes_;
-    StandardFrameHooks hooks_;
     StopReason stopReason_ = StopReason::NotStopped;
     std::int64_t framesRun_ = 0;
 };

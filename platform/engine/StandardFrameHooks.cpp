@@ -1,6 +1,8 @@
 #include "platform/engine/StandardFrameHooks.h"
 
 #include "platform/engine/assets/AssetOperation.h"
+#include "platform/engine/input/EventSystem.h"
+#include "platform/engine/physics/PhysicsScene.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/ui/GraphicRayTester.h"
 #include "platform/engine/web/WebRequest.h"
@@ -12,15 +14,15 @@ StandardFrameHooks InstallStandardFrameHooks(World& world) {
     hooks.webRequests = world.AddPhaseHook(FramePhase::BeginFrame, "web requests", [] { WebRequest::PollAll(); });
     hooks.assetOperations =
         world.AddPhaseHook(FramePhase::BeginFrame, "asset operations", [] { AssetOperation::PollAll(); });
+    hooks.physics = PhysicsScene::Install(world);
     hooks.events = InstallEventSystem(world);
     hooks.render = RenderSystem::Install(world);
     return hooks;
 }
 
-std::unique_ptr<EventSystem> InstallEventSystem(World& world) {
-    auto events = std::make_unique<EventSystem>(world);
-    events->AddRayTester(std::make_unique<GraphicRayTester>(world));
-    return events;
+World::HookId InstallEventSystem(World& world) {
+    EventSystem::Of(world).AddRayTester(std::make_unique<GraphicRayTester>(world));
+    return EventSystem::Install(world);
 }
 
 }  // namespace engine

@@ -1,21 +1,19 @@
 #include "platform/lua/State.h"
 
-#include "platform/engine/core/Files.h"
+#include "platform/engine/core/FailureReport.h"
 #include "platform/lua/Error.h"
 #include "platform/lua/FileGuard.h"
 #include "platform/lua/Log.h"
 #include "platform/lua/ScriptLoader.h"
 #include "platform/lua/detail/ClassInfo.h"
 #include "platform/lua/detail/Scripts.h"
+#include "platform/lua/modules/NativeModules.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
-
-#ifndef GAMEHOST_LUASOCKET_LUA_DIR
-#define GAMEHOST_LUASOCKET_LUA_DIR "/usr/share/lua/5.1"
-#endif
+#include <string_view>
 
 namespace lua {
 
@@ -123,18 +121,17 @@ bool IsSocketModule(const std::string& name) {
     return false;
 }
 
-// A file that cannot be read is one more place the module was not found.
-std::optional<std::vector<std::uint8_t>> ReadIfReadable(const std::string& path) {
-    try {
-        return engine::ReadFileBytes(path);
-    } catch (const std::runtime_error&) {
-        return std::nullopt;
-    }
+// The Lua halves of the libraries linked into the program, as it carries them: the socket library's once
+// the host has opened it, "re" of lua-lpeg always (it requires "lpeg", which the host opens).
+const EmbeddedScript* LinkedLibraryScript(lua_State* L, const std::string& name) {
+    if (IsSocketModule(name) && !StateCore::From(L)->socketOpen) return nullptr;
+    return FindEmbeddedScript(name);
 }
 
-// package.loaders entry: modules come from the loader with "." read as "/". Pushes the chunk
-// (returns 1), or the failure message (returns -1): the searcher is the last one, so a module
-// it does not find is not found, and the message names the module and every place tried.
+// package.loaders entry: modules come from the loader with "." read as "/", then from the linked
+// libraries' own scripts, so a game's file of the same name wins. Pushes the chunk (returns 1), or
+// the failure message (returns -1): the searcher is the last one, so a module it does not find is
+// not found, and the message names the module and every place tried.
 int SearchModule(lua_State* L, const std::string& name) {
     std::string path = name;
     for (char& c : path)
@@ -143,20 +140,18 @@ int SearchModule(lua_State* L, const std::string& name) {
     std::optional<std::vector<std::uint8_t>> bytes;
     if (loader) bytes = loader->ReadFile(path);
     std::string chunk = ChunkName(path);
-    std::vector<std::string> tried;
-    if (!bytes && loader) tried = loader->TriedFiles(path);
-    if (!bytes && StateCore::From(L)->socketOpen && IsSocketModule(name)) {
-        std::string file = std::string(GAMEHOST_LUASOCKET_LUA_DIR) + "/" + path + ".lua";
-        bytes = ReadIfReadable(file);
-        tried.push_back(file);
-        chunk = "@" + file;
-    }
-    if (!bytes) {
-        const std::string failure = NotFound(name, tried);
+    std::string_view source;
+    if (bytes) {
+        source = std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    } else if (const EmbeddedScript* script = LinkedLibraryScript(L, name)) {
+        source = std::string_view(reinterpret_cast<const char*>(script->data), script->size);
+        chunk = script->chunkName;
+    } else {
+        const std::string failure = NotFound(name, loader ? loader->TriedFiles(path) : std::vector<std::string>{});
         lua_pushlstring(L, failure.data(), failure.size());
         return -1;
     }
-    if (luaL_loadbuffer(L, reinterpret_cast<const char*>(bytes->data()), bytes->size(), chunk.c_str()) != 0) {
+    if (luaL_loadbuffer(L, source.data(), source.size(), chunk.c_str()) != 0) {
         std::string failure = "error loading module '" + name + "' from file '" + chunk.substr(1) + "':\n\t" + ErrorText(L, -1);
         lua_pop(L, 1);
         lua_pushlstring(L, failure.data(), failure.size());

@@ -40,7 +40,8 @@ public:
     void RegisterFunction(const char* name, lua_CFunction opener);
     void EndPreload();
     // When on, require also finds the socket library's own Lua modules (socket, mime,
-    // ltn12 and their submodules) in the folder they were installed to.
+    // ltn12 and their submodules), which the program carries, when the loader has no file of
+    // that name. "re" (lua-lpeg's) is found that way whatever the setting.
     void SetSocketLibraryOpen(bool open);
     bool IsSocketLibraryOpen() const;
 

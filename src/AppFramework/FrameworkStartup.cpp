@@ -22,8 +22,10 @@
 #include "src/AppFramework/WWWManager.h"
 #include "src/AppFramework/WebRequestManager.h"
 #include "src/Extends/ExtendsComponents.h"
+#include "src/components/view/Collider2DButtonImage.h"
 #include "src/components/view/FixedNestScrollRect.h"
 #include "src/components/view/NoDrawingRayCast.h"
+#include "src/components/view/RendererShadowToggle.h"
 
 namespace AppFramework {
 
@@ -58,6 +60,12 @@ void RegisterComponents() {
     lua::LuaLooper::Register();
     Extends::RegisterComponents();
     ComponentRegistry::Register<components::NoDrawingRayCast>("NoDrawingRayCast");
+    ComponentRegistry::Register<components::Collider2DButtonImage>("Collider2DButtonImage")
+        .Field("areaColliders", &components::Collider2DButtonImage::areaColliders)
+        .Field("isInverse", &components::Collider2DButtonImage::isInverse);
+    ComponentRegistry::Register<components::RendererShadowToggle>("RendererShadowToggle")
+        .Field("receiveShadows", &components::RendererShadowToggle::receiveShadows)
+        .Field("castShadows", &components::RendererShadowToggle::castShadows);
     ComponentRegistry::Register<components::FixedNestScrollRect>("FixedNestScrollRect");
 }
 

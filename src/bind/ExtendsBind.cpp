@@ -8,6 +8,7 @@ void BindExtends(lua::State& state) {
     RegisterOnDestroyExt(state);
     RegisterCountTimerInfo(state);
     RegisterSceneObjectLuaExtensions(state);
+    RegisterCameraLuaExtensions(state);
 }
 
 }  // namespace bind

@@ -12,7 +12,8 @@ void BindExtends(lua::State& state);
 void RegisterStartExt(lua::State& state);
 void RegisterOnDestroyExt(lua::State& state);
 void RegisterCountTimerInfo(lua::State& state);
-// Onto the scene object's class, which must be exported already.
+// Onto the scene object's and the camera's classes, which must be exported already.
 void RegisterSceneObjectLuaExtensions(lua::State& state);
+void RegisterCameraLuaExtensions(lua::State& state);
 
 }  // namespace bind

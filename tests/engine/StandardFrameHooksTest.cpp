@@ -6,6 +6,8 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Framebuffer.h"
 #include "platform/engine/assets/Resources.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/web/WebRequest.h"
 #include "tests/support/TempFolder.h"
@@ -36,4 +38,16 @@ TEST(StandardFrameHooks, PollRequestsAndOperationsAndRenderEachFrame) {
     world.Step(0.1f);
     EXPECT_EQ(engine::Framebuffer::Screen().GetPixel(3, 3).b, 1.0f);  // no render step any more
     engine::Screen::Reset();
+}
+
+// A body falls at each fixed step of a frame: two fixed steps in a frame of 0.04 s.
+TEST(StandardFrameHooks, RunThePhysicsAtEachFixedStep) {
+    engine::World world;
+    engine::InstallStandardFrameHooks(world);
+    engine::SceneObject* ball = world.CreateObject("ball");
+    ball->AddComponent<engine::SphereCollider>();
+    auto* body = ball->AddComponent<engine::Rigidbody>();
+    world.Step(0.04f);
+    EXPECT_NEAR(body->GetVelocity().y, -9.81f * 0.04f, 1e-4f);
+    EXPECT_LT(ball->GetTransform().GetPosition().y, 0);
 }

@@ -3,6 +3,7 @@
 #include "BindingFixture.h"
 
 #include "platform/lua/Error.h"
+#include "platform/lua/modules/NativeModules.h"
 
 using bindingtest::BindingTest;
 using bindingtest::MemoryLoader;
@@ -137,11 +138,27 @@ TEST_F(BindingStateTest, OpenedLibrariesCanBeStoredAsLoadedModules) {
     EXPECT_EQ(Eval<int>("require('answers').answer"), 42);
 }
 
-TEST_F(BindingStateTest, SocketModulesComeFromTheirFolderOnlyOnceOpened) {
+TEST_F(BindingStateTest, SocketModulesComeFromTheProgramOnceOpened) {
     EXPECT_NE(ErrorOf("require('ltn12')"), "");
     state.SetSocketLibraryOpen(true);
+    state.BeginPreload();
+    state.RegisterFunction("socket.core", &luaopen_socket_core);
+    state.EndPreload();
     EXPECT_TRUE(Eval<bool>("type(require('ltn12').pump) == 'table'"));
+    EXPECT_TRUE(Eval<bool>("require('socket.url').parse('http://h:1/p').port == '1'"));
     EXPECT_NE(ErrorOf("require('nosuchthing')"), "");
+}
+
+TEST_F(BindingStateTest, AGameFileOfALinkedLibrarysNameWins) {
+    state.SetSocketLibraryOpen(true);
+    loader.files["ltn12"] = "return { mine = true }";
+    EXPECT_TRUE(Eval<bool>("require('ltn12').mine"));
+}
+
+TEST_F(BindingStateTest, ReComesFromTheProgramOnTopOfLpeg) {
+    state.OpenLibraryAs(&luaopen_lpeg, "lpeg");
+    state.SetTop(0);
+    EXPECT_EQ(Eval<std::string>(R"(require('re').match('key=val', "{[a-z]+} '='"))"), "key");
 }
 
 TEST_F(BindingStateTest, PrintWritesToTheLogSink) {

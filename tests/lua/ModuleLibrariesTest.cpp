@@ -2,6 +2,9 @@
 
 #include "tests/lua/ModuleLuaState.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 
@@ -107,6 +110,34 @@ TEST(ModuleLibraries, EmbeddedScriptsCarryTheirNamesAndErrorsFromUnknownOnes) {
   lua_pushcfunction(lua.L, lua::OpenEmbeddedScript);
   lua_setglobal(lua.L, "open_embedded");
   EXPECT_EQ(lua.Eval("return select(2, pcall(open_embedded, 'socket.nope'))"), "no embedded Lua module 'socket.nope'");
+}
+
+// The embedded scripts are the installed package files, all of them and byte for byte.
+TEST(ModuleLibraries, EmbeddedScriptsAreTheInstalledFiles) {
+  const std::filesystem::path dir = GAMEHOST_LUA_SCRIPTS_DIR;
+  std::set<std::string> installed = {"socket", "mime", "ltn12", "re"};
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "socket")) {
+    if (entry.path().extension() == ".lua") installed.insert("socket." + entry.path().stem().string());
+  }
+  std::set<std::string> embedded;
+  for (const lua::EmbeddedScript& script : lua::EmbeddedScripts()) {
+    embedded.insert(script.name);
+    std::string file = script.chunkName + 1;
+    std::ifstream in(dir / file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(script.data), script.size), bytes) << file;
+  }
+  EXPECT_EQ(embedded, installed);
+}
+
+// ModuleLuaState's search path is empty, so nothing here can come from the system's Lua folder.
+TEST(ModuleLibraries, EveryEmbeddedScriptLoadsWithoutALuaFolder) {
+  ModuleLuaState lua;
+  ASSERT_EQ(lua.Eval("return package.path .. package.cpath"), "");
+  for (const lua::EmbeddedScript& script : lua::EmbeddedScripts()) {
+    EXPECT_EQ(lua.Eval(std::string("return type(require '") + script.name + "')"), "table") << script.name;
+  }
 }
 
 TEST(ModuleLibraries, MimeConvertsBase64) {

@@ -21,7 +21,7 @@ const PackCase packCases[] = {
     {"<i4", "1", "01000000"},
     {">i4", "1", "00000001"},
     {"<i4", "-2", "feffffff"},
-    {"=I4", "0x01020304", "04030201"},  // native order of the test machine
+    {"<I4", "0x01020304", "04030201"},
     {"<h", "-2", "feff"},
     {">H", "65535", "ffff"},
     {"<b B", "-1, 255", "ffff"},
@@ -33,6 +33,8 @@ const PackCase packCases[] = {
     {"<i", "7", "07000000"},
     {"<I8", "2^53", "0000000000002000"},
     {"<i8", "-(2^53)", "000000000000e0ff"},
+    {">i16", "-5", "0000000000000000 fffffffffffffffb"},
+    {"<I9", "2^40", "0000000000010000 00"},
     {"<f", "1.5", "0000c03f"},
     {">f", "-0.25", "be800000"},
     {">d", "1.5", "3ff8000000000000"},
@@ -72,49 +74,114 @@ TEST(ModuleStruct, PacksAndUnpacksTheCaseTable) {
   }
 }
 
-TEST(ModuleStruct, UnpacksSignednessAndPositions) {
+struct BytesCase {
+  const char* args;   // Lua expression list passed to struct.pack
+  const char* bytes;  // hex, spaces ignored
+};
+
+// Packing never fails on range: integers wrap, and floats and strings keep their exact bytes.
+const BytesCase bytesCases[] = {
+    {"'b', 300", "2c"},
+    {"'b', -129", "7f"},
+    {"'B', -1", "ff"},
+    {"'<h', -10", "f6ff"},
+    {"'<h', 70000", "7011"},
+    {"'<H h B', -1, 65535, -128", "ffffffff80"},
+    {"'<I4', -1", "ffffffff"},
+    {"'<i4', 2^32 + 5", "05000000"},
+    {"'<i4', 3.7", "03000000"},
+    {"'<i4', -3.7", "fdffffff"},
+    {"'<i2 i2', 2.9, -2.9", "0200feff"},
+    {"'i', '12'", "0c000000"},
+    {"'<I8', -1", "ffffffffffffffff"},
+    {"'<I8', 2^63", "0000000000000080"},
+    {"'<I8', 2^64", "0000000000000000"},
+    {"'<I4', 2^64 + 4096", "00000000"},
+    {"'<i8', -2^63", "0000000000000080"},
+    {"'<i8', -2^64", "0000000000000080"},
+    {"'<i8', 0/0", "0000000000000080"},
+    {"'<i8', -1/0", "0000000000000080"},
+    {"'<i8', 1/0", "0000000000000000"},
+    {"'<i16', -1", "ffffffffffffffff 0000000000000000"},
+    {"'>i12', 1", "0000000000000000000000 01"},
+    {"'i0', 5", ""},
+    {"'<f', 1e40", "0000807f"},
+    {"'<d', 0/0", "000000000000f8ff"},
+    {"'c5', 'abcdefg'", "6162636465"},
+    {"'c0', 'a\\0b'", "610062"},
+    {"' c0 ', 'alo alo'", "616c6f20616c6f"},
+    {"'c3', 123", "313233"},
+    {"'<B c0', 3, 'abc'", "03616263"},
+    {"'s', 'a\\0b'", "61006200"},
+    {"'x'", "00"},
+    {"'! b h', 1, 2", "01000200"},
+    {"'!4bi', 1, 2", "01000000 02000000"},
+    {"'!2bd', 1, 2", "0100 0000000000000040"},
+    {"'<!8xi4', 3", "00000000 03000000"},
+    {"'<!4 b T', 1, 2", "01000000 0200000000000000"},
+    {"'<!4 b i3', 1, 2", "010000 020000"},
+    {"'>sh', 'aloi', 3", "616c6f6900 0003"},
+    {"'>!sh', 'aloi', 3", "616c6f6900 00 0003"},
+};
+
+TEST(ModuleStruct, PacksTheBytesCaseTable) {
   StructLua lua;
-  EXPECT_EQ(lua.Run(R"lua(
-    same({struct.unpack("<b", "\255")}, {-1, 2})
-    same({struct.unpack("<B", "\255")}, {255, 2})
-    same({struct.unpack("<i8", ("\255"):rep(8))}, {-1, 9})
-    same({struct.unpack("<I3", "\255\255\255")}, {16777215, 4})
-    same({struct.unpack(">i2", "\128\0")}, {-32768, 3})
-    -- the start position and the returned next position are 1-based
-    same({struct.unpack("<h", "\0\0\1\0", 3)}, {1, 5})
-    same({struct.unpack("", "\0\0\1\0", 5)}, {5})
-    same({struct.unpack("<!4 b i4", "\0\0\1\0\2\0\0\0", 2)}, {0, 2, 9})
-  )lua"),
-            "");
+  for (const BytesCase& c : bytesCases) {
+    EXPECT_EQ(lua.Eval(std::string("return hex(struct.pack(") + c.args + "))"),
+              lua.Eval(std::string("return hex(unhex('") + c.bytes + "'))"))
+        << c.args;
+  }
 }
 
-TEST(ModuleStruct, PacksOutOfRangeIntegersAsWrappedBytesWithinTheirSize) {
-  StructLua lua;
-  // Either reading of the bytes is accepted, and fractions are cut toward zero.
-  EXPECT_EQ(lua.Eval("return hex(struct.pack('<H h B', -1, 65535, -128))"), "ffffffff80");
-  EXPECT_EQ(lua.Eval("return hex(struct.pack('<i2 i2', 2.9, -2.9))"), "0200feff");
-  EXPECT_EQ(lua.Eval("return hex(struct.pack('<I8', -1))"), "ffffffffffffffff");
-}
+struct UnpackCase {
+  const char* args;     // Lua expression list passed to struct.unpack
+  const char* results;  // the values, then the next position
+};
 
-TEST(ModuleStruct, VariableStringsReadTheirLengthFromTheData) {
+const UnpackCase unpackCases[] = {
+    {"'xb', '\\0\\5'", "5, 3"},
+    {"'', 'abc', 2", "2"},
+    {"'>I', '\\0\\0\\1\\0'", "256, 5"},
+    {"'<b B', '\\255\\255'", "-1, 255, 3"},
+    {"'<I4', '\\255\\255\\255\\255'", "4294967295, 5"},
+    {"'<i4', '\\255\\255\\255\\255'", "-1, 5"},
+    {"'>i2', '\\128\\0'", "-32768, 3"},
+    {"'<I3', '\\255\\255\\255'", "16777215, 4"},
+    {"'<i8', ('\\255'):rep(8)", "-1, 9"},
+    {"'<i16', ('\\255'):rep(16)", "-1, 17"},
+    {"'<I16', ('\\255'):rep(16)", "2^64, 17"},
+    {"'<i9', '\\1' .. ('\\0'):rep(7) .. '\\1'", "1, 10"},
+    {"'i0', ''", "0, 1"},
+    {"'<i8', struct.pack('<i8', 2^53 + 1)", "2^53, 9"},
+    {"'<f', '\\0\\0\\128\\127'", "1/0, 5"},
+    {"'<h', '\\0\\0\\1\\0', 3", "1, 5"},
+    {"'', '\\0\\0\\1\\0', 5", "5"},
+    {"'<!4 b i4', '\\0\\0\\1\\0\\2\\0\\0\\0', 2", "0, 2, 9"},
+    {"'s', 'a\\0b'", "'a', 3"},
+    {"'s s s', 'ab\\0\\0c\\0'", "'ab', '', 'c', 7"},
+    {"'c2 s', 'xyz\\0'", "'xy', 'z', 5"},
+    {"'bc0', '\\2abc'", "'ab', 4"},
+    {"'<B c0', '\\3abcdef'", "'abc', 5"},
+    {"'<B c0 B', '\\2xy\\9'", "'xy', 9, 5"},
+    {"'<B c0', '\\0'", "'', 2"},
+};
+
+TEST(ModuleStruct, UnpacksTheCaseTable) {
   StructLua lua;
-  EXPECT_EQ(lua.Run(R"lua(
-    -- c0 packs the whole string; unpacking takes its length from the number before it and returns the string
-    assert(hex(struct.pack("<B c0", 3, "abc")) == "03616263")
-    same({struct.unpack("<B c0", "\3abcdef")}, {"abc", 5})
-    same({struct.unpack("<B c0 B", "\2xy\9")}, {"xy", 9, 5})
-    same({struct.unpack("<B c0", "\0")}, {"", 2})
-    same({struct.unpack("s s s", "ab\0\0c\0")}, {"ab", "", "c", 7})
-    same({struct.unpack("c2 s", "xyz\0", 1)}, {"xy", "z", 5})
-  )lua"),
-            "");
+  for (const UnpackCase& c : unpackCases) {
+    EXPECT_EQ(lua.Run(std::string("same({struct.unpack(") + c.args + ")}, {" + c.results + "})"), "") << c.args;
+  }
 }
 
 TEST(ModuleStruct, SizesIncludePadding) {
   StructLua lua;
   const std::pair<const char*, const char*> cases[] = {
-      {"<i4", "4"}, {"!4 b i4", "8"}, {"b h", "3"}, {"!8 b d", "16"}, {"c10 x", "11"},
-      {"l L T", "24"}, {"!4 b h b", "5"}, {"!2 b i8", "10"}, {"i2 i1 i7", "10"},
+      {"<i4", "4"},        {"!4 b i4", "8"},   {"b h", "3"},         {"c10 x", "11"},     {"l L T", "24"},
+      {"!4 b h b", "5"},   {"!2 b i8", "10"},  {"i2 i1 i7", "10"},   {"bhilTfdxc3", "39"}, {"!8bd", "16"},
+      {"!bd", "16"},       {"!1bi", "5"},      {"!4bi", "8"},        {"<lihT", "22"},     {">LIHT", "22"},
+      {"i0", "0"},         {"i32", "32"},      {"!4 b i3", "6"},     {"!16 b i32", "48"}, {"c", "1"},
+      // unknown letters and digits are empty items here, though pack and unpack reject them
+      {"q", "0"},          {"b z9 h", "3"},
   };
   for (const auto& [format, size] : cases) {
     EXPECT_EQ(lua.Eval(std::string("return struct.size('") + format + "')"), size) << format;
@@ -127,41 +194,49 @@ struct ErrorCase {
 };
 
 const ErrorCase errorCases[] = {
-    {"struct.pack('<i4', 'x')", "bad argument #2 to 'pack' (number expected, got string)"},
-    {"struct.pack('i4 i4', 1)", "bad argument #3 to 'pack' (number expected, got no value)"},
-    {"struct.pack('B', 256)", "bad argument #2 to 'pack' (256 does not fit in size 1 of 'B')"},
-    {"struct.pack('h', -32769)", "bad argument #2 to 'pack' (-32769 does not fit in size 2 of 'h')"},
-    {"struct.pack('i8', 2^64)", "does not fit in size 8 of 'i'"},
-    {"struct.pack('i4', 0/0)", "is not a valid integer for 'i'"},
-    {"struct.pack('i9', 1)", "integral size 9 is out of range 1 to 8"},
-    {"struct.pack('i0', 1)", "integral size 0 is out of range 1 to 8"},
-    {"struct.pack('!3 b', 1)", "alignment 3 is not a power of 2"},
-    {"struct.pack('!4 b i3', 1, 2)", "format asks for alignment 3, which is not a power of 2"},
-    {"struct.pack('z')", "invalid format option 'z'"},
-    {"struct.pack('i99999999999')", "size in format is too large"},
-    {"struct.pack('c5', 'abc')", "bad argument #2 to 'pack' (string of 3 bytes is shorter than 'c5')"},
-    {"struct.pack('s', 'a\\0b')", "bad argument #2 to 'pack' (string for 's' contains zeros)"},
+    {"struct.pack('i', 'x')", "bad argument #2 to 'pack' (number expected, got string)"},
+    {"struct.pack('i')", "bad argument #2 to 'pack' (number expected, got nil)"},
+    {"struct.pack('i4 i4', 1)", "bad argument #3 to 'pack' (number expected, got nil)"},
+    {"struct.pack('d', {})", "bad argument #2 to 'pack' (number expected, got table)"},
+    {"struct.pack('i33', 1)", "integral size 33 is larger than limit of 32"},
+    {"struct.size('I99')", "integral size 99 is larger than limit of 32"},
+    {"struct.pack('!3b', 1)", "alignment 3 is not a power of 2"},
+    {"struct.unpack('!6', '')", "alignment 6 is not a power of 2"},
+    {"struct.pack('z', 'a')", "bad argument #1 to 'pack' (invalid format option 'z')"},
+    {"struct.pack('=b', 1)", "bad argument #1 to 'pack' (invalid format option '=')"},
+    {"struct.pack('j', 1)", "bad argument #1 to 'pack' (invalid format option 'j')"},
+    {"struct.pack('n', 1)", "bad argument #1 to 'pack' (invalid format option 'n')"},
+    {"struct.pack('b4', 1)", "bad argument #1 to 'pack' (invalid format option '4')"},
+    {"struct.unpack('q', 'a')", "bad argument #1 to 'unpack' (invalid format option 'q')"},
+    {"struct.size('=')", "bad argument #1 to 'size' (invalid format option '=')"},
+    {"struct.pack('c', '')", "bad argument #3 to 'pack' (string too short)"},
+    {"struct.pack('c2', 'a')", "bad argument #3 to 'pack' (string too short)"},
+    {"struct.pack('b c3', 1, 'ab')", "bad argument #4 to 'pack' (string too short)"},
     {"struct.pack('s', {})", "bad argument #2 to 'pack' (string expected, got table)"},
+    {"struct.pack('c')", "bad argument #2 to 'pack' (string expected, got nil)"},
     {"struct.pack(nil)", "bad argument #1 to 'pack' (string expected, got nil)"},
-    {"struct.unpack('i4', 'abc')", "data string too short"},
-    {"struct.unpack('b i4', 'abcd', 2)", "data string too short"},
-    {"struct.unpack('s', 'abc')", "unfinished string in data"},
-    {"struct.unpack('c0', 'abc')", "format 'c0' needs a previous number as its length"},
-    {"struct.unpack('s c0', 'a\\0bc')", "format 'c0' needs a previous number as its length"},
-    {"struct.unpack('B c0', '\\5ab')", "data string too short"},
-    {"struct.unpack('b', 'a', 3)", "bad argument #3 to 'unpack' (initial position out of range)"},
-    {"struct.unpack('b', 'a', 0)", "bad argument #3 to 'unpack' (initial position out of range)"},
-    {"struct.unpack('b', 'a', -1)", "bad argument #3 to 'unpack' (initial position out of range)"},
+    {"struct.unpack('b', '', 1)", "bad argument #2 to 'unpack' (data string too short)"},
+    {"struct.unpack('i4', 'abc')", "bad argument #2 to 'unpack' (data string too short)"},
+    {"struct.unpack('!4 b i4', 'abcde')", "bad argument #2 to 'unpack' (data string too short)"},
+    {"struct.unpack('B c0', '\\5ab')", "bad argument #2 to 'unpack' (data string too short)"},
+    {"struct.unpack('b', 'a', 3)", "bad argument #3 to 'unpack' (initial position out of string)"},
+    {"struct.unpack('b', 'a', 0)", "bad argument #3 to 'unpack' (initial position out of string)"},
     {"struct.unpack('b')", "bad argument #2 to 'unpack' (string expected, got no value)"},
-    {"struct.size('i s')", "bad argument #1 to 'size' (variable-length format 's' has no fixed size)"},
-    {"struct.size('B c0')", "bad argument #1 to 'size' (variable-length format 'c0' has no fixed size)"},
+    {"struct.unpack('c0', 'abc')", "format 'c0' needs a previous size"},
+    {"struct.unpack('s c0', 'a\\0bc')", "format 'c0' needs a previous size"},
+    {"struct.unpack('s', 'ab')", "unfinished string in data"},
+    {"struct.size('i s')", "bad argument #1 to 'size' (option 's' has no fixed size)"},
+    {"struct.size('B c0')", "bad argument #1 to 'size' (option 'c0' has no fixed size)"},
 };
 
-TEST(ModuleStruct, BadFormatsAndDataRaiseClearErrors) {
+TEST(ModuleStruct, BadFormatsAndDataRaiseTheirMessages) {
   StructLua lua;
   for (const ErrorCase& c : errorCases) {
-    const std::string message = lua.Eval(std::string("return select(2, pcall(function() local r = ") + c.call + " return r end))");
-    EXPECT_NE(message.find(c.message), std::string::npos) << c.call << "\n  gave: " << message;
+    // Not a tail call, so Lua can name the function; the caller's position before the message is Lua's.
+    EXPECT_EQ(lua.Eval(std::string("local ok, e = pcall(function() local r = ") + c.call +
+                       " return r end) return ok and 'no error' or (e:gsub('^test:1: ', ''))"),
+              c.message)
+        << c.call;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/StandardFrameHooks.h"
+#include "platform/engine/physics/PhysicsScene.h"
 #include "platform/engine/web/WebRequest.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/AppHost.h"
@@ -35,12 +36,13 @@ TestHost::TestHost() {
     world_ = std::make_unique<engine::World>();
     // As the program's frame loop does: web requests move forward once per frame.
     world_->AddPhaseHook(engine::FramePhase::BeginFrame, "web requests", [] { engine::WebRequest::PollAll(); });
-    events_ = engine::InstallEventSystem(*world_);
+    // And the physics step runs at each fixed step.
+    engine::PhysicsScene::Install(*world_);
+    engine::InstallEventSystem(*world_);
     gameManager_ = world_->CreateObject("GameManager");
 }
 
 TestHost::~TestHost() {
-    events_.reset();
     world_.reset();
     AppFramework::DebugLog::SetSink({});
     AppFramework::AppHost::Install(nullptr);

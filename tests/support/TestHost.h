@@ -2,7 +2,8 @@
 // A game as a script sees it: a fresh current World holding an active "GameManager" object, the
 // application's folders inside a temporary game folder, the framework settings at their start
 // values, the engine host installed, console lines recorded, and frames stepped with exact times;
-// each frame polls the web requests and processes pointer input, as the program's frame loop does.
+// each frame polls the web requests and processes pointer input, and each fixed step runs the
+// physics, as the program's frame loop does.
 // Everything it changed is put back on destruction.
 #include <memory>
 #include <string>
@@ -37,7 +38,7 @@ public:
     engine::ConsoleRecorder& Console() { return console_; }
     // The world's event system, over the interface graphics: feed it pointer actions for the
     // frames to come (Time.frameCount numbers them; the next Step runs frame frameCount + 1).
-    engine::EventSystem& Events() { return *events_; }
+    engine::EventSystem& Events() { return engine::EventSystem::Of(*world_); }
 
     // Runs `frames` frames of `seconds` each.
     void Step(float seconds = 1.0f / 60, int frames = 1);
@@ -65,7 +66,6 @@ private:
     TempFolder game_;
     TempFolder persistent_;
     std::unique_ptr<engine::World> world_;
-    std::unique_ptr<engine::EventSystem> events_;
     engine::SceneObject* gameManager_ = nullptr;
 };
 

@@ -22,6 +22,7 @@ namespace engine {
 // Records of a later room (physics): the hooks take them by reference only.
 struct Collision;
 struct Collision2D;
+struct ControllerColliderHit;
 
 class Behaviour : public Component {
 public:
@@ -62,6 +63,8 @@ public:
     virtual void OnTriggerExit2D(Component* /*other*/) {}
     virtual void OnParticleCollision(SceneObject* /*other*/) {}
     virtual void OnParticleTrigger() {}
+    // A character controller of the object ran into a collider while moving.
+    virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
 
     // Rendering visibility.
     virtual void OnBecameVisible() {}

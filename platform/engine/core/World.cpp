@@ -106,6 +106,7 @@ World::~World() {
     routines_.StopEverything();
     deadComponents_.clear();
     deadObjects_.clear();
+    extensions_.clear();
     World* self = this;
     currentWorld.compare_exchange_strong(self, nullptr);
 }

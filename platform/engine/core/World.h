@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/core/Behaviour.h"
@@ -93,6 +95,14 @@ public:
     HookId AddPhaseHook(FramePhase phase, std::string label, std::function<void()> hook);
     void RemovePhaseHook(HookId id);
 
+    // State a later room keeps for this world (the physics scene): a T made from the world on
+    // first use. It outlives the world's objects, so their destruction hooks still reach it.
+    template <class T>
+    T& Extension();
+    // The T made so far, or null.
+    template <class T>
+    T* FindExtension() const;
+
 private:
     friend class SceneObject;
     friend class Transform;
@@ -164,6 +174,7 @@ private:
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<DelayedCall> delayedCalls_;
     std::vector<PhaseHook> hooks_;
+    std::vector<std::pair<const std::type_info*, std::shared_ptr<void>>> extensions_;
     std::vector<std::unique_ptr<SceneObject>> deadObjects_;    // freed at the end of the frame
     std::vector<std::unique_ptr<Component>> deadComponents_;
     HookId nextHookId_ = 1;
@@ -172,6 +183,23 @@ private:
     bool shuttingDown_ = false;
     std::optional<std::string> startFailure_;
 };
+
+template <class T>
+T& World::Extension() {
+    if (T* found = FindExtension<T>()) return *found;
+    auto made = std::make_shared<T>(*this);
+    T& extension = *made;
+    extensions_.emplace_back(&typeid(T), std::move(made));
+    return extension;
+}
+
+template <class T>
+T* World::FindExtension() const {
+    for (const auto& [type, extension] : extensions_) {
+        if (*type == typeid(T)) return static_cast<T*>(extension.get());
+    }
+    return nullptr;
+}
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {

@@ -73,11 +73,11 @@ std::vector<SceneObject*> ChainOf(SceneObject* object) {
 
 }  // namespace
 
-EventSystem::EventSystem(World& world) : world_(world) {
-    hook_ = world_.AddPhaseHook(FramePhase::Pointer, "pointer events", [this] { Process(); });
-}
+EventSystem::EventSystem(World& world) : world_(world) {}
 
-EventSystem::~EventSystem() { world_.RemovePhaseHook(hook_); }
+World::HookId EventSystem::Install(World& world) {
+    return world.AddPhaseHook(FramePhase::Pointer, "pointer events", [&world] { Of(world).Process(); });
+}
 
 void EventSystem::SetDragThreshold(float pixels) {
     if (!std::isfinite(pixels) || pixels < 0) {

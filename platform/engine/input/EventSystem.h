@@ -1,6 +1,6 @@
 #pragma once
 // Turns pointer input into handler calls (PointerHandlers.h), once per frame in the world's
-// Pointer phase, from the moment it is made until it is destroyed. Input comes as pointer
+// Pointer phase once installed; one per world (World::Extension). Input comes as pointer
 // actions fed for exact frames (PointerScript); each action is one step of its pointer, and a
 // pointer without an action this frame is tested again where it stands, so objects that move
 // under it are entered and left.
@@ -45,9 +45,12 @@ public:
     static constexpr double kMultiClickSeconds = 0.3;
 
     explicit EventSystem(World& world);
-    ~EventSystem();
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
+
+    static EventSystem& Of(World& world) { return world.Extension<EventSystem>(); }
+    // Runs Process in the Pointer phase of every frame of the world; once per world.
+    static World::HookId Install(World& world);
 
     World& GetWorld() const { return world_; }
 
@@ -97,7 +100,6 @@ private:
     void InsertTester(Tester tester);
 
     World& world_;
-    World::HookId hook_ = 0;
     float dragThreshold_ = kDefaultDragThreshold;
     std::vector<Tester> testers_;
     PointerScript queue_;

@@ -5,6 +5,9 @@
 
 #include "platform/engine/core/BehaviourMessage.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Collider2D.h"
+#include "platform/engine/physics/PhysicsScene.h"
 
 namespace engine {
 
@@ -107,11 +110,20 @@ void ParticleSystem::Birth(int count) {
 
 void ParticleSystem::Step(float seconds) {
     if (state_ != State::Playing || !(seconds > 0)) return;
+    const bool collide = collision_.enabled && IsAttached();
+    std::vector<Vector3> from;
+    if (collide) {
+        from.reserve(particles_.size());
+        for (const Particle& particle : particles_) from.push_back(particle.position);
+    }
     for (Particle& particle : particles_) {
         particle.remainingLifetime -= seconds;
         particle.position += particle.velocity * seconds;
     }
+    std::vector<SceneObject*> hit;
+    if (collide) hit = Collide(from);
     std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
+    const bool inTrigger = trigger_.enabled && IsAttached() && AnyInsideTriggers();
 
     if (emitting_) {
         const float duration = std::max(main_.duration, kMinDuration);
@@ -135,6 +147,48 @@ void ParticleSystem::Step(float seconds) {
         }
     }
     if (!emitting_ && particles_.empty()) state_ = State::Stopped;
+
+    // Sent last: the hooks may change or destroy this system.
+    std::vector<Ref<SceneObject>> targets(hit.begin(), hit.end());
+    Ref<ParticleSystem> self(this);
+    for (const Ref<SceneObject>& target : targets) {
+        if (self && target) SendCollision(*target);
+    }
+    if (self && inTrigger) SendTrigger();
+}
+
+std::vector<SceneObject*> ParticleSystem::Collide(const std::vector<Vector3>& from) {
+    PhysicsScene& scene = PhysicsScene::Of(GetWorld());
+    scene.SyncTransforms();
+    std::vector<SceneObject*> hit;
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        Particle& particle = particles_[i];
+        const Vector3 path = particle.position - from[i];
+        const float length = Magnitude(path);
+        if (!(length > 0)) continue;
+        const auto found = scene.RaycastSynced({from[i], path}, length, collision_.collidesWith, false);
+        if (!found) continue;
+        particle.remainingLifetime = 0;
+        particle.position = found->point;
+        SceneObject* object = &found->collider->GetSceneObject();
+        if (std::find(hit.begin(), hit.end(), object) == hit.end()) hit.push_back(object);
+    }
+    return hit;
+}
+
+bool ParticleSystem::AnyInsideTriggers() const {
+    auto* scene = GetWorld().FindExtension<PhysicsScene>();
+    if (!scene) return false;
+    for (const Particle& particle : particles_) {
+        for (const Ref<Component>& ref : trigger_.colliders) {
+            if (auto* collider = ref.As<Collider>()) {
+                if (scene->ContainsPoint(*collider, particle.position)) return true;
+            } else if (auto* collider2D = ref.As<Collider2D>()) {
+                if (collider2D->OverlapPoint({particle.position.x, particle.position.y})) return true;
+            }
+        }
+    }
+    return false;
 }
 
 void ParticleSystem::SendCollision(SceneObject& other) {

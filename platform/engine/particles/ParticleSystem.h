@@ -8,6 +8,12 @@
 // until its last particle has died, then is stopped; stopping a paused system clears it at once.
 // The withChildren forms act on every particle system at and below the object that is active
 // in the hierarchy.
+//
+// With the collision module on, a particle whose step takes it into a non-trigger 3D collider of
+// a layer in collidesWith dies there, and its system sends the collision (SendCollision) once
+// per step for each object so hit. With the trigger module on, each step in which some particle
+// is inside one of its listed colliders (3D or 2D, taking part in the physics scene) sends the
+// trigger (SendTrigger) once.
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -40,6 +46,14 @@ public:
         bool enabled = true;
         MinMaxCurve rateOverTime{10};  // particles per second
     };
+    struct CollisionModule {
+        bool enabled = false;
+        int collidesWith = -1;  // layer mask
+    };
+    struct TriggerModule {
+        bool enabled = false;
+        std::vector<Ref<Component>> colliders;  // Collider or Collider2D
+    };
     struct Particle {
         Vector3 position;
         Vector3 velocity;
@@ -54,6 +68,10 @@ public:
     const MainModule& main() const { return main_; }
     EmissionModule& emission() { return emission_; }
     const EmissionModule& emission() const { return emission_; }
+    CollisionModule& collision() { return collision_; }
+    const CollisionModule& collision() const { return collision_; }
+    TriggerModule& trigger() { return trigger_; }
+    const TriggerModule& trigger() const { return trigger_; }
 
     bool isPlaying() const { return state_ == State::Playing; }
     bool isPaused() const { return state_ == State::Paused; }
@@ -97,10 +115,15 @@ private:
 
     std::vector<ParticleSystem*> Targets(bool withChildren);
     void Birth(int count);
+    // The collision module's casts for particles that moved from `from`; hit particles die.
+    std::vector<SceneObject*> Collide(const std::vector<Vector3>& from);
+    bool AnyInsideTriggers() const;
     float Random01();
 
     MainModule main_;
     EmissionModule emission_;
+    CollisionModule collision_;
+    TriggerModule trigger_;
     State state_ = State::Stopped;
     bool emitting_ = false;
     float time_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// The record a 3D contact hook receives. Filled by the physics stand-in.
+// The record a 3D contact hook receives, one for each side of the contact: it names the other
+// side. Filled by the physics scene (PhysicsScene).
 #include <vector>
 
 #include "platform/engine/core/Math.h"
@@ -11,18 +12,18 @@ class Component;
 class SceneObject;
 
 struct ContactPoint {
-    Vector3 point;
-    Vector3 normal;
-    float separation = 0;
+    Vector3 point;       // world space, halfway between the two surfaces
+    Vector3 normal;      // unit, from the other collider toward this one
+    float separation = 0;  // negative while the shapes overlap
 };
 
 struct Collision {
-    Ref<SceneObject> sceneObject; // the other object
-    Ref<Component> collider;      // the other collider
-    Ref<Component> rigidbody;     // the other body, when it has one
-    Vector3 relativeVelocity;
-    Vector3 impulse;
-    std::vector<ContactPoint> contacts;
+    Ref<SceneObject> sceneObject;  // the other object
+    Ref<Component> collider;       // the other collider
+    Ref<Component> rigidbody;      // the other body, when it has one
+    Vector3 relativeVelocity;      // the other side's velocity minus this side's
+    Vector3 impulse;               // what this side received in the step
+    std::vector<ContactPoint> contacts;  // empty on exit
 };
 
 }  // namespace engine

@@ -1,15 +1,17 @@
 #pragma once
 // A renderer of 3D geometry. The stand-in draws nothing: it carries the bounds of its mesh
 // (local, around the object's origin, scaled and turned with the transform) so cameras can cull
-// it and its object gets visibility events.
+// it and its object gets visibility events. A mesh collider on the object takes its shape from
+// these bounds.
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/render/Renderer.h"
 
 namespace engine {
 
-class MeshRenderer : public Renderer {
+class MeshRenderer : public Renderer, public MeshShapeSource {
 public:
     // Local bounds; a unit cube around the origin by default.
-    Bounds GetLocalBounds() const { return localBounds_; }
+    Bounds GetLocalBounds() const override { return localBounds_; }
     void SetLocalBounds(Bounds bounds) { localBounds_ = bounds; }
 
     Bounds GetBounds() const override;

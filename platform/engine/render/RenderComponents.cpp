@@ -19,7 +19,17 @@ void RegisterRenderComponents() {
         .Property("backgroundColor", &Camera::GetBackgroundColor, &Camera::SetBackgroundColor);
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
-    ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
+    ComponentRegistry::Register<ParticleSystem>("ParticleSystem")
+        .Property("collisionEnabled", [](const ParticleSystem& p) { return p.collision().enabled; },
+                  [](ParticleSystem& p, bool on) { p.collision().enabled = on; })
+        .Property("collidesWith", [](const ParticleSystem& p) { return p.collision().collidesWith; },
+                  [](ParticleSystem& p, int mask) { p.collision().collidesWith = mask; })
+        .Property("triggerEnabled", [](const ParticleSystem& p) { return p.trigger().enabled; },
+                  [](ParticleSystem& p, bool on) { p.trigger().enabled = on; })
+        .Property("triggerColliders", [](const ParticleSystem& p) { return p.trigger().colliders; },
+                  [](ParticleSystem& p, std::vector<Ref<Component>> colliders) {
+                      p.trigger().colliders = std::move(colliders);
+                  });
     ComponentRegistry::Register<RectTransform>("RectTransform");
     ComponentRegistry::Register<Canvas>("Canvas");
     ComponentRegistry::Register<SortingGroup>("SortingGroup");

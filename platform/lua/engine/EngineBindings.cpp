@@ -39,9 +39,14 @@ void RegisterEngine(State& state) {
     RegisterGraphic(state);
     RegisterImageAndText(state);
     RegisterSortingGroup(state);
+    RegisterColliders(state);
+    RegisterColliders2D(state);
+    RegisterCollisions(state);
+    RegisterPhysics(state);
     RegisterParticleSystem(state);
     RegisterInput(state);
     RegisterPointerEventData(state);
+    RegisterColliderPointerTester(state);
     RegisterScrollView(state);
 }
 

@@ -36,9 +36,14 @@ void RegisterCanvas(State& state);
 void RegisterGraphic(State& state);
 void RegisterImageAndText(State& state);
 void RegisterSortingGroup(State& state);
+void RegisterColliders(State& state);
+void RegisterColliders2D(State& state);
+void RegisterCollisions(State& state);
+void RegisterPhysics(State& state);
 void RegisterParticleSystem(State& state);
 void RegisterInput(State& state);
 void RegisterPointerEventData(State& state);
+void RegisterColliderPointerTester(State& state);
 void RegisterScrollView(State& state);
 
 }  // namespace lua::bindings

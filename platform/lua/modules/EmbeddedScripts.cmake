@@ -1,16 +1,14 @@
-# Compiles the Lua halves of LuaSocket (and LPeg's "re") into gluabind, so a built gamehost does not depend on
-# the Lua directory of the machine that built it. Runs at configure time and again when a source file changes.
+# Compiles the Lua halves of the linked libraries (lua-socket's socket, mime, ltn12 and socket/*, lua-lpeg's
+# re) into gluabind, byte for byte as the packages installed them, so a built gamehost needs no Lua folder on
+# the machine it runs on. Runs at configure time and again when one of the files changes.
 include(${CMAKE_SOURCE_DIR}/cmake/EmbedFile.cmake)
-set(embed_dir ${LUASOCKET_LUA_DIR})
-set(embed_files socket.lua mime.lua ltn12.lua)
-foreach(f ${embed_files})
+set(embed_dir ${LUA_SCRIPTS_DIR})
+set(embed_files socket.lua mime.lua ltn12.lua re.lua)
+foreach(f ${embed_files} socket/http.lua socket/url.lua)
   if(NOT EXISTS ${embed_dir}/${f})
-    message(FATAL_ERROR "LuaSocket's ${f} is missing from ${embed_dir}")
+    message(FATAL_ERROR "${embed_dir}/${f} is missing; scripts/install-deps installs lua-socket and lua-lpeg")
   endif()
 endforeach()
-if(EXISTS ${embed_dir}/re.lua)
-  list(APPEND embed_files re.lua)
-endif()
 file(GLOB socket_parts RELATIVE ${embed_dir} CONFIGURE_DEPENDS ${embed_dir}/socket/*.lua)
 list(SORT socket_parts)
 list(APPEND embed_files ${socket_parts})

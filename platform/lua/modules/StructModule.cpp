@@ -1,11 +1,15 @@
 // "struct": packs Lua values into binary strings and back, driven by a format string.
 //
+// Scripts written for this module rely on its exact bytes and messages, including the lenient parts: integers
+// wrap instead of failing a range check, and `size` counts unknown letters as empty items. See
+// docs/lua-modules.md.
+//
 // Everything here reports through Lua errors and keeps no C++ object with a destructor alive across a Lua
 // call, so it is safe whatever unwinding the Lua library uses.
 
 #include "platform/lua/modules/NativeModules.h"
 
-#include <cctype>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,41 +19,41 @@ namespace lua {
 
 namespace {
 
-constexpr std::size_t maxIntSize = 8;
-constexpr std::size_t maxAlign = alignof(std::max_align_t) < 8 ? alignof(std::max_align_t) : 8;
-
-bool NativeLittle() {
-  const std::uint16_t probe = 1;
-  unsigned char first;
-  std::memcpy(&first, &probe, 1);
-  return first == 1;
-}
+constexpr std::size_t maxIntSize = 32;
+constexpr std::size_t defaultAlign = 8;
+// Counts in a format saturate here: large enough for any real layout, small enough that sums cannot overflow.
+constexpr std::size_t countLimit = 0x7fffffff;
+constexpr std::uint64_t signBit = std::uint64_t{1} << 63;
+constexpr double two63 = 9223372036854775808.0;
 
 struct Layout {
-  bool little = NativeLittle();
+  bool little = std::endian::native == std::endian::little;
   std::size_t align = 1;
 };
 
 struct Option {
   char letter;
-  std::size_t size;  // bytes of the item; 0 for 's' and 'c0', which depend on the data
+  std::size_t size;  // bytes of the item; 0 for 's' and 'c0', whose length comes from the value or the data
 };
 
-std::size_t ReadNumber(lua_State* L, const char** fmt, std::size_t fallback) {
-  if (!std::isdigit(static_cast<unsigned char>(**fmt))) return fallback;
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAlphanumeric(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+std::size_t ReadCount(const char** fmt, std::size_t fallback) {
+  if (!IsDigit(**fmt)) return fallback;
   std::size_t value = 0;
-  while (std::isdigit(static_cast<unsigned char>(**fmt))) {
-    if (value > 100000000) luaL_error(L, "size in format is too large");
+  while (IsDigit(**fmt)) {
     value = value * 10 + static_cast<std::size_t>(*(*fmt)++ - '0');
+    if (value > countLimit) value = countLimit;
   }
   return value;
 }
 
 bool IsPowerOfTwo(std::size_t n) { return n != 0 && (n & (n - 1)) == 0; }
 
-// Reads the next item of the format, applying layout changes ('<', '>', '=', '!') on the way. Returns false at
-// the end of the format.
-bool NextOption(lua_State* L, const char** fmt, Layout& layout, Option& option) {
+// Reads the next item of the format, applying '<', '>' and '!' on the way. Returns false at the end of the
+// format. `lenient` is the sizing mode: unknown letters and digits are then items of size 0.
+bool NextOption(lua_State* L, const char** fmt, Layout& layout, Option& option, bool lenient) {
   for (;;) {
     const char letter = *(*fmt)++;
     switch (letter) {
@@ -64,11 +68,8 @@ bool NextOption(lua_State* L, const char** fmt, Layout& layout, Option& option) 
       case '>':
         layout.little = false;
         continue;
-      case '=':
-        layout.little = NativeLittle();
-        continue;
       case '!': {
-        const std::size_t align = ReadNumber(L, fmt, maxAlign);
+        const std::size_t align = ReadCount(fmt, defaultAlign);
         if (!IsPowerOfTwo(align)) luaL_error(L, "alignment %d is not a power of 2", static_cast<int>(align));
         layout.align = align;
         continue;
@@ -85,96 +86,111 @@ bool NextOption(lua_State* L, const char** fmt, Layout& layout, Option& option) 
       case 'l':
       case 'L':
       case 'T':
+      case 'd':
         option = {letter, 8};
         return true;
       case 'f':
         option = {letter, 4};
         return true;
-      case 'd':
-        option = {letter, 8};
-        return true;
       case 's':
         option = {letter, 0};
         return true;
       case 'c':
-        option = {letter, ReadNumber(L, fmt, 1)};
+        option = {letter, ReadCount(fmt, 1)};
         return true;
       case 'i':
       case 'I': {
-        const std::size_t size = ReadNumber(L, fmt, sizeof(int));
-        if (size < 1 || size > maxIntSize) {
-          luaL_error(L, "integral size %d is out of range 1 to %d", static_cast<int>(size),
+        const std::size_t size = ReadCount(fmt, 4);
+        if (size > maxIntSize) {
+          luaL_error(L, "integral size %d is larger than limit of %d", static_cast<int>(size),
                      static_cast<int>(maxIntSize));
         }
         option = {letter, size};
         return true;
       }
       default:
-        if (std::isprint(static_cast<unsigned char>(letter))) {
-          luaL_error(L, "invalid format option '%c'", letter);
+        if (lenient && IsAlphanumeric(letter)) {
+          option = {letter, 0};
+          return true;
         }
-        luaL_error(L, "invalid format option (byte %d)", static_cast<int>(static_cast<unsigned char>(letter)));
+        luaL_argerror(L, 1, lua_pushfstring(L, "invalid format option '%c'", letter));
         return false;
     }
   }
 }
 
-bool IsNumeric(char letter) { return letter != 'x' && letter != 'c' && letter != 's'; }
-
-// Bytes to skip before an item at `position` so that it sits on min(its size, the alignment).
-std::size_t Padding(lua_State* L, const Layout& layout, const Option& option, std::size_t position) {
-  if (!IsNumeric(option.letter)) return 0;
+// Zero bytes before an item at `position` so that it starts on a multiple of min(its size, the alignment).
+// Strings are never aligned.
+std::size_t Padding(const Layout& layout, const Option& option, std::size_t position) {
+  if (option.letter == 'c' || option.letter == 's') return 0;
   const std::size_t align = option.size < layout.align ? option.size : layout.align;
   if (align <= 1) return 0;
-  if (!IsPowerOfTwo(align)) {
-    luaL_error(L, "format asks for alignment %d, which is not a power of 2", static_cast<int>(align));
-  }
-  return (align - (position & (align - 1))) & (align - 1);
+  return (align - position % align) % align;
 }
 
-void AddBytes(luaL_Buffer* buffer, std::uint64_t value, std::size_t size, bool little) {
+// Writes the low `size` bytes of value; bytes beyond the eighth are zero.
+void AddInteger(luaL_Buffer* buffer, std::uint64_t value, std::size_t size, bool little) {
   for (std::size_t i = 0; i < size; ++i) {
-    const std::size_t shift = 8 * (little ? i : size - 1 - i);
-    luaL_addchar(buffer, static_cast<char>((value >> shift) & 0xff));
+    const std::size_t significance = little ? i : size - 1 - i;
+    luaL_addchar(buffer, significance < 8 ? static_cast<char>((value >> (8 * significance)) & 0xff) : '\0');
   }
 }
 
-std::uint64_t ReadBytes(const char* data, std::size_t size, bool little) {
+// Assembles `size` bytes; of more than eight only the eight least significant count.
+std::uint64_t ReadInteger(const char* data, std::size_t size, bool little) {
   std::uint64_t value = 0;
   for (std::size_t i = 0; i < size; ++i) {
-    const std::size_t shift = 8 * (little ? i : size - 1 - i);
-    value |= static_cast<std::uint64_t>(static_cast<unsigned char>(data[i])) << shift;
+    const std::size_t index = little ? size - 1 - i : i;
+    value = (value << 8) | static_cast<unsigned char>(data[index]);
   }
   return value;
 }
 
-// Accepts whatever fits the item's size as either a signed or an unsigned value, so that both
-// pack("H", -1) and pack("h", 65535) give "\255\255". Fractions are cut toward zero.
-std::uint64_t CheckInteger(lua_State* L, int arg, const Option& option) {
-  const lua_Number number = luaL_checknumber(L, arg);
-  if (!std::isfinite(number)) {
-    luaL_error(L, "bad argument #%d to 'pack' (%f is not a valid integer for '%c')", arg, number, option.letter);
+// The processor's truncating conversion to a signed 64-bit integer: NaN and values out of range give the
+// pattern with only the sign bit set.
+std::uint64_t TruncateSigned(double x) {
+  if (x >= -two63 && x < two63) return static_cast<std::uint64_t>(static_cast<std::int64_t>(x));
+  return signBit;
+}
+
+// Negative numbers convert as signed, the rest as unsigned, each as a 64-bit x86 conversion does; packed data
+// has always held those wrapped bits, so packing never fails on range.
+std::uint64_t IntegerBits(double x) {
+  if (x < 0 || !(x >= two63)) return TruncateSigned(x);
+  return TruncateSigned(x - two63) ^ signBit;
+}
+
+// A missing argument reads as nil, as it does for the callers' error messages.
+const char* ArgumentType(lua_State* L, int arg, int count) {
+  return arg > count ? "nil" : luaL_typename(L, arg);
+}
+
+lua_Number CheckNumber(lua_State* L, int arg, int count) {
+  if (arg > count || !lua_isnumber(L, arg)) {
+    luaL_argerror(L, arg, lua_pushfstring(L, "number expected, got %s", ArgumentType(L, arg, count)));
   }
-  const double value = std::trunc(number);
-  const int bits = static_cast<int>(option.size * 8);
-  if (value < -std::ldexp(1.0, bits - 1) || value >= std::ldexp(1.0, bits)) {
-    luaL_error(L, "bad argument #%d to 'pack' (%f does not fit in size %d of '%c')", arg, number,
-               static_cast<int>(option.size), option.letter);
+  return lua_tonumber(L, arg);
+}
+
+const char* CheckString(lua_State* L, int arg, int count, std::size_t* length) {
+  if (arg > count || !lua_isstring(L, arg)) {
+    luaL_argerror(L, arg, lua_pushfstring(L, "string expected, got %s", ArgumentType(L, arg, count)));
   }
-  return value < 0 ? static_cast<std::uint64_t>(static_cast<std::int64_t>(value))
-                   : static_cast<std::uint64_t>(value);
+  return lua_tolstring(L, arg, length);
 }
 
 int Pack(lua_State* L) {
   const char* fmt = luaL_checkstring(L, 1);
+  // The buffer may park partial results on the stack, so arguments are counted before it starts.
+  const int count = lua_gettop(L);
   Layout layout;
   Option option;
   luaL_Buffer buffer;
   luaL_buffinit(L, &buffer);
   int arg = 2;
   std::size_t position = 0;
-  while (NextOption(L, &fmt, layout, option)) {
-    for (std::size_t pad = Padding(L, layout, option, position); pad > 0; --pad, ++position) {
+  while (NextOption(L, &fmt, layout, option, false)) {
+    for (std::size_t pad = Padding(layout, option, position); pad > 0; --pad, ++position) {
       luaL_addchar(&buffer, '\0');
     }
     switch (option.letter) {
@@ -182,44 +198,34 @@ int Pack(lua_State* L) {
         luaL_addchar(&buffer, '\0');
         break;
       case 'f': {
-        const float value = static_cast<float>(luaL_checknumber(L, arg++));
-        std::uint32_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        AddBytes(&buffer, bits, 4, layout.little);
+        const float value = static_cast<float>(CheckNumber(L, arg++, count));
+        AddInteger(&buffer, std::bit_cast<std::uint32_t>(value), 4, layout.little);
         break;
       }
       case 'd': {
-        const double value = luaL_checknumber(L, arg++);
-        std::uint64_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        AddBytes(&buffer, bits, 8, layout.little);
+        const double value = CheckNumber(L, arg++, count);
+        AddInteger(&buffer, std::bit_cast<std::uint64_t>(value), 8, layout.little);
         break;
       }
       case 'c': {
         std::size_t length;
-        const char* text = luaL_checklstring(L, arg, &length);
+        const char* text = CheckString(L, arg++, count, &length);
         if (option.size == 0) option.size = length;
-        if (length < option.size) {
-          luaL_error(L, "bad argument #%d to 'pack' (string of %d bytes is shorter than 'c%d')", arg,
-                     static_cast<int>(length), static_cast<int>(option.size));
-        }
+        // The index reported is the one after the string's, as callers of this module have always seen.
+        if (length < option.size) luaL_argerror(L, arg, "string too short");
         luaL_addlstring(&buffer, text, option.size);
-        ++arg;
         break;
       }
       case 's': {
         std::size_t length;
-        const char* text = luaL_checklstring(L, arg, &length);
-        if (std::strlen(text) != length) {
-          luaL_error(L, "bad argument #%d to 'pack' (string for 's' contains zeros)", arg);
-        }
-        luaL_addlstring(&buffer, text, length + 1);
+        const char* text = CheckString(L, arg++, count, &length);
+        luaL_addlstring(&buffer, text, length);
+        luaL_addchar(&buffer, '\0');
         option.size = length + 1;
-        ++arg;
         break;
       }
       default:
-        AddBytes(&buffer, CheckInteger(L, arg++, option), option.size, layout.little);
+        AddInteger(&buffer, IntegerBits(CheckNumber(L, arg++, count)), option.size, layout.little);
         break;
     }
     position += option.size;
@@ -228,81 +234,67 @@ int Pack(lua_State* L) {
   return 1;
 }
 
+bool IsSigned(char letter) { return letter == 'b' || letter == 'h' || letter == 'l' || letter == 'i'; }
+
+lua_Number IntegerValue(std::uint64_t value, std::size_t size, bool isSigned) {
+  if (!isSigned) return static_cast<lua_Number>(value);
+  if (size > 0 && size < 8 && (value >> (8 * size - 1)) & 1) value |= ~std::uint64_t{0} << (8 * size);
+  return static_cast<lua_Number>(static_cast<std::int64_t>(value));
+}
+
 int Unpack(lua_State* L) {
   const char* fmt = luaL_checkstring(L, 1);
   std::size_t length;
   const char* data = luaL_checklstring(L, 2, &length);
-  const lua_Number init = luaL_optnumber(L, 3, 1);
-  if (!(init >= 1 && init <= static_cast<lua_Number>(length) + 1)) {
-    return luaL_argerror(L, 3, "initial position out of range");
+  const lua_Number init = std::trunc(luaL_optnumber(L, 3, 1));
+  if (!(init >= 1 && init - 1 <= static_cast<lua_Number>(length))) {
+    return luaL_argerror(L, 3, "initial position out of string");
   }
   std::size_t position = static_cast<std::size_t>(init) - 1;
   Layout layout;
   Option option;
   int results = 0;
-  bool lastIsNumber = false;
-  while (NextOption(L, &fmt, layout, option)) {
-    position += Padding(L, layout, option, position);
+  while (NextOption(L, &fmt, layout, option, false)) {
+    position += Padding(layout, option, position);
     if (option.letter == 'c' && option.size == 0) {
-      if (!lastIsNumber) luaL_error(L, "format 'c0' needs a previous number as its length");
+      // The length is the value unpacked just before, which the string replaces among the results.
+      if (results == 0 || !lua_isnumber(L, -1)) luaL_error(L, "format 'c0' needs a previous size");
       const lua_Number size = lua_tonumber(L, -1);
-      if (!(size >= 0 && size <= static_cast<lua_Number>(length))) luaL_error(L, "data string too short");
-      option.size = static_cast<std::size_t>(size);
-      lua_pop(L, 1);  // the length read for c0 is consumed by it
+      lua_pop(L, 1);
       --results;
+      if (!(size >= 0 && size <= static_cast<lua_Number>(length))) luaL_argerror(L, 2, "data string too short");
+      option.size = static_cast<std::size_t>(size);
     }
     if (option.letter == 's') {
-      const void* end = position <= length ? std::memchr(data + position, '\0', length - position) : nullptr;
+      const void* end = std::memchr(data + position, '\0', length - position);
       if (end == nullptr) luaL_error(L, "unfinished string in data");
       option.size = static_cast<std::size_t>(static_cast<const char*>(end) - (data + position)) + 1;
     }
-    if (position > length || option.size > length - position) luaL_error(L, "data string too short");
+    if (position > length || option.size > length - position) luaL_argerror(L, 2, "data string too short");
     luaL_checkstack(L, 2, "too many results");
     const char* item = data + position;
-    lastIsNumber = true;
+    position += option.size;
     switch (option.letter) {
       case 'x':
-        lastIsNumber = false;
-        --results;
+        continue;
+      case 'f':
+        lua_pushnumber(L, std::bit_cast<float>(static_cast<std::uint32_t>(ReadInteger(item, 4, layout.little))));
         break;
-      case 'f': {
-        const std::uint32_t bits = static_cast<std::uint32_t>(ReadBytes(item, 4, layout.little));
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        lua_pushnumber(L, value);
+      case 'd':
+        lua_pushnumber(L, std::bit_cast<double>(ReadInteger(item, 8, layout.little)));
         break;
-      }
-      case 'd': {
-        const std::uint64_t bits = ReadBytes(item, 8, layout.little);
-        double value;
-        std::memcpy(&value, &bits, sizeof value);
-        lua_pushnumber(L, value);
-        break;
-      }
       case 'c':
         lua_pushlstring(L, item, option.size);
-        lastIsNumber = false;
         break;
       case 's':
         lua_pushlstring(L, item, option.size - 1);
-        lastIsNumber = false;
         break;
-      case 'b':
-      case 'h':
-      case 'l':
-      case 'i': {
-        std::uint64_t value = ReadBytes(item, option.size, layout.little);
-        const std::size_t bits = option.size * 8;
-        if (bits < 64 && (value >> (bits - 1)) & 1) value |= ~std::uint64_t{0} << bits;
-        lua_pushnumber(L, static_cast<lua_Number>(static_cast<std::int64_t>(value)));
-        break;
-      }
       default:
-        lua_pushnumber(L, static_cast<lua_Number>(ReadBytes(item, option.size, layout.little)));
+        lua_pushnumber(L, IntegerValue(ReadInteger(item, option.size, layout.little), option.size,
+                                       IsSigned(option.letter)));
         break;
     }
     ++results;
-    position += option.size;
   }
   lua_pushnumber(L, static_cast<lua_Number>(position + 1));
   return results + 1;
@@ -313,14 +305,10 @@ int Size(lua_State* L) {
   Layout layout;
   Option option;
   std::size_t position = 0;
-  while (NextOption(L, &fmt, layout, option)) {
-    if (option.size == 0 && option.letter == 's') {
-      return luaL_argerror(L, 1, "variable-length format 's' has no fixed size");
-    }
-    if (option.size == 0 && option.letter == 'c') {
-      return luaL_argerror(L, 1, "variable-length format 'c0' has no fixed size");
-    }
-    position += Padding(L, layout, option, position) + option.size;
+  while (NextOption(L, &fmt, layout, option, true)) {
+    if (option.letter == 's') return luaL_argerror(L, 1, "option 's' has no fixed size");
+    if (option.letter == 'c' && option.size == 0) return luaL_argerror(L, 1, "option 'c0' has no fixed size");
+    position += Padding(layout, option, position) + option.size;
   }
   lua_pushnumber(L, static_cast<lua_Number>(position));
   return 1;

@@ -63,15 +63,13 @@ private:
 
 class EventSystemTest : public enginetest::UIFixture {
 protected:
-    EventSystemTest() : events(engine::InstallEventSystem(world)) {
+    EventSystemTest() : events(&engine::EventSystem::Of(world)) {
+        engine::InstallEventSystem(world);
         journal = &calls;
         canvas = AddCanvas("ui");
         button = AddGraphic("button", canvas->GetTransform(), {0, 0, 100, 100}, kRed);
     }
-    ~EventSystemTest() override {
-        events.reset();
-        journal = nullptr;
-    }
+    ~EventSystemTest() override { journal = nullptr; }
 
     void Run(const engine::PointerScript& script, int frames) {
         events->Play(script);
@@ -86,7 +84,7 @@ protected:
         return script;
     }
 
-    std::unique_ptr<engine::EventSystem> events;
+    engine::EventSystem* events;
     std::vector<std::string> calls;
     engine::Canvas* canvas;
     engine::Graphic* button;

@@ -1,4 +1,9 @@
+#include <stdexcept>
+#include <string>
+
 #include "platform/engine/particles/ParticleSystem.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Collider2D.h"
 #include "platform/lua/Class.h"
 #include "platform/lua/Enum.h"
 #include "platform/lua/engine/EngineClasses.h"
@@ -23,6 +28,23 @@ auto CurveGet(engine::MinMaxCurve ParticleSystem::MainModule::*field) {
 }
 auto CurveSet(engine::MinMaxCurve ParticleSystem::MainModule::*field) {
     return [field](ParticleSystem& p, float value) { p.main().*field = engine::MinMaxCurve(value); };
+}
+
+// The trigger module's list by 0-based index; setting past the end grows it, nil clears a place.
+engine::Component* TriggerColliderAt(const ParticleSystem& p, int index) {
+    const auto& colliders = p.trigger().colliders;
+    if (index < 0 || static_cast<std::size_t>(index) >= colliders.size()) return nullptr;
+    return colliders[static_cast<std::size_t>(index)].Get();
+}
+void SetTriggerCollider(ParticleSystem& p, int index, engine::Component* collider) {
+    if (index < 0) throw std::out_of_range("SetTriggerCollider: index " + std::to_string(index) + " is negative");
+    if (collider && !dynamic_cast<engine::Collider*>(collider) && !dynamic_cast<engine::Collider2D*>(collider)) {
+        throw std::invalid_argument("SetTriggerCollider: a " + std::string(collider->TypeName()) +
+                                    " is not a collider");
+    }
+    auto& colliders = p.trigger().colliders;
+    if (static_cast<std::size_t>(index) >= colliders.size()) colliders.resize(static_cast<std::size_t>(index) + 1);
+    colliders[static_cast<std::size_t>(index)] = collider;
 }
 }  // namespace
 
@@ -60,6 +82,15 @@ void RegisterParticleSystem(State& state) {
         .Method("Pause", [](ParticleSystem& p, bool withChildren) { p.Pause(withChildren); })
         .Method("Clear", [](ParticleSystem& p) { p.Clear(); })
         .Method("Clear", [](ParticleSystem& p, bool withChildren) { p.Clear(withChildren); })
+        .Property("collisionEnabled", [](const ParticleSystem& p) { return p.collision().enabled; },
+                  [](ParticleSystem& p, bool on) { p.collision().enabled = on; })
+        .Property("collidesWith", [](const ParticleSystem& p) { return p.collision().collidesWith; },
+                  [](ParticleSystem& p, int mask) { p.collision().collidesWith = mask; })
+        .Property("triggerEnabled", [](const ParticleSystem& p) { return p.trigger().enabled; },
+                  [](ParticleSystem& p, bool on) { p.trigger().enabled = on; })
+        .Property("triggerColliderCount", [](const ParticleSystem& p) { return static_cast<int>(p.trigger().colliders.size()); })
+        .Method("GetTriggerCollider", &TriggerColliderAt)
+        .Method("SetTriggerCollider", &SetTriggerCollider)
         .Method("Emit", &ParticleSystem::Emit)
         .Method("Simulate", &ParticleSystem::Step);
 }

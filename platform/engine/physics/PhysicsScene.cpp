@@ -1,0 +1,217 @@
+#include "platform/engine/physics/PhysicsScene.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/engine/core/BehaviourMessage.h"
+#include "platform/engine/physics/CharacterController.h"
+#include "platform/engine/physics/Collision.h"
+#include "platform/engine/physics/Collision2D.h"
+#include "platform/engine/physics/Scene2D.h"
+#include "platform/engine/physics/Scene3D.h"
+
+namespace engine {
+
+namespace {
+
+enum class Moment { Enter, Stay, Exit };
+
+struct HookNames {
+    const char* collision;
+    const char* trigger;
+};
+// By moment, then 3D or 2D.
+constexpr HookNames kHooks[3][2] = {
+    {{"OnCollisionEnter", "OnTriggerEnter"}, {"OnCollisionEnter2D", "OnTriggerEnter2D"}},
+    {{"OnCollisionStay", "OnTriggerStay"}, {"OnCollisionStay2D", "OnTriggerStay2D"}},
+    {{"OnCollisionExit", "OnTriggerExit"}, {"OnCollisionExit2D", "OnTriggerExit2D"}},
+};
+
+// The hook reaches the collider's object, and the body's object when that is another one.
+void SendToSide(const ContactPair::Side& side, const char* hook, const std::function<void(Behaviour&)>& call) {
+    if (SceneObject* object = side.object.Get()) SendToBehaviours(*object, hook, call);
+    if (SceneObject* object = side.bodyObject.Get()) SendToBehaviours(*object, hook, call);
+}
+
+Vector2 Flat(Vector3 v) { return {v.x, v.y}; }
+
+// The record for `self`, naming `other`; `sign` is +1 for side a and -1 for side b, whose normals
+// are the mirror of a's.
+Collision Record3D(const ContactPair& pair, const ContactPair::Side& self, const ContactPair::Side& other, float sign,
+                   bool withPoints) {
+    Collision record;
+    record.sceneObject = other.object;
+    record.collider = other.collider;
+    record.rigidbody = other.body;
+    record.relativeVelocity = other.velocity - self.velocity;
+    if (!withPoints) return record;
+    for (const ContactPair::Point& point : pair.points) {
+        const Vector3 normal = point.normal * sign;
+        record.contacts.push_back({point.point, normal, point.separation});
+        record.impulse += normal * point.normalImpulse;
+    }
+    return record;
+}
+
+Collision2D Record2D(const ContactPair& pair, const ContactPair::Side& self, const ContactPair::Side& other, float sign,
+                     bool withPoints) {
+    Collision2D record;
+    record.sceneObject = other.object;
+    record.collider = other.collider;
+    record.otherCollider = self.collider;
+    record.rigidbody = other.body;
+    record.relativeVelocity = Flat(other.velocity - self.velocity);
+    if (!withPoints) return record;
+    for (const ContactPair::Point& point : pair.points) {
+        record.contacts.push_back({Flat(point.point), Flat(point.normal * sign), point.separation, point.normalImpulse});
+    }
+    return record;
+}
+
+void Raise(const ContactPair& pair, Moment moment) {
+    const HookNames& names = kHooks[static_cast<int>(moment)][pair.is2D ? 1 : 0];
+    if (pair.trigger) {
+        // Read when called: a hook before may have destroyed the other collider.
+        auto trigger = [&](const ContactPair::Side& self, const ContactPair::Side& other) {
+            SendToSide(self, names.trigger, [&](Behaviour& b) {
+                Component* collider = other.collider.Get();
+                if (pair.is2D) {
+                    if (moment == Moment::Enter) b.OnTriggerEnter2D(collider);
+                    else if (moment == Moment::Stay) b.OnTriggerStay2D(collider);
+                    else b.OnTriggerExit2D(collider);
+                } else {
+                    if (moment == Moment::Enter) b.OnTriggerEnter(collider);
+                    else if (moment == Moment::Stay) b.OnTriggerStay(collider);
+                    else b.OnTriggerExit(collider);
+                }
+            });
+        };
+        trigger(pair.a, pair.b);
+        trigger(pair.b, pair.a);
+        return;
+    }
+    const bool withPoints = moment != Moment::Exit;
+    auto collide = [&](const ContactPair::Side& self, const ContactPair::Side& other, float sign) {
+        if (pair.is2D) {
+            const Collision2D record = Record2D(pair, self, other, sign, withPoints);
+            SendToSide(self, names.collision, [&](Behaviour& b) {
+                if (moment == Moment::Enter) b.OnCollisionEnter2D(record);
+                else if (moment == Moment::Stay) b.OnCollisionStay2D(record);
+                else b.OnCollisionExit2D(record);
+            });
+        } else {
+            const Collision record = Record3D(pair, self, other, sign, withPoints);
+            SendToSide(self, names.collision, [&](Behaviour& b) {
+                if (moment == Moment::Enter) b.OnCollisionEnter(record);
+                else if (moment == Moment::Stay) b.OnCollisionStay(record);
+                else b.OnCollisionExit(record);
+            });
+        }
+    };
+    collide(pair.a, pair.b, 1);
+    collide(pair.b, pair.a, -1);
+}
+
+bool ByKey(const ContactPair& a, const ContactPair& b) { return a.key < b.key; }
+
+}  // namespace
+
+PhysicsScene::PhysicsScene(World& world)
+    : world_(world),
+      scene3D_(std::make_unique<Scene3D>([this] { return ++lastSerial_; })),
+      scene2D_(std::make_unique<Scene2D>([this] { return ++lastSerial_; })) {}
+
+PhysicsScene::~PhysicsScene() = default;
+
+World::HookId PhysicsScene::Install(World& world) {
+    return world.AddPhaseHook(FramePhase::FixedStep, "physics",
+                              [&world] { Of(world).Step(world.GetClock().fixedDeltaTime()); });
+}
+
+void PhysicsScene::Step(float seconds) {
+    Simulate(seconds);
+    RaiseContactEvents();
+}
+
+void PhysicsScene::Simulate(float seconds) {
+    scene3D_->SyncTransforms();
+    scene2D_->SyncTransforms();
+    scene3D_->ApplyForces();
+    scene2D_->ApplyForces();
+    scene3D_->Step(seconds);
+    scene2D_->Step(seconds);
+    scene3D_->WriteBack();
+    scene2D_->WriteBack();
+    auto pairs = std::make_shared<std::vector<ContactPair>>();
+    scene3D_->CollectContacts(*pairs);
+    scene2D_->CollectContacts(*pairs);
+    std::sort(pairs->begin(), pairs->end(), ByKey);
+    current_ = std::move(pairs);
+}
+
+void PhysicsScene::RaiseContactEvents() {
+    // Both lists are held here: a hook may step the scene or raise again meanwhile.
+    const PairList now = current_;
+    const PairList before = std::exchange(raised_, now);
+    for (const ContactPair& pair : *now) {
+        const bool stayed = std::binary_search(before->begin(), before->end(), pair, ByKey);
+        Raise(pair, stayed ? Moment::Stay : Moment::Enter);
+    }
+    for (const ContactPair& pair : *before) {
+        if (!std::binary_search(now->begin(), now->end(), pair, ByKey)) Raise(pair, Moment::Exit);
+    }
+}
+
+// --- queries ---
+
+void PhysicsScene::SyncTransforms() {
+    scene3D_->SyncTransforms();
+    scene2D_->SyncTransforms();
+}
+
+std::optional<RaycastHit> PhysicsScene::Raycast(const Ray& ray, float maxDistance, int layerMask) {
+    return Raycast(ray, maxDistance, layerMask, queriesHitTriggers_);
+}
+
+std::optional<RaycastHit> PhysicsScene::Raycast(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers) {
+    scene3D_->SyncTransforms();
+    return RaycastSynced(ray, maxDistance, layerMask, hitTriggers);
+}
+
+std::optional<RaycastHit> PhysicsScene::RaycastSynced(const Ray& ray, float maxDistance, int layerMask,
+                                                      bool hitTriggers) {
+    return scene3D_->Raycast(ray, maxDistance, layerMask, hitTriggers);
+}
+
+Collider2D* PhysicsScene::OverlapPoint(Vector2 point, int layerMask) {
+    return scene2D_->OverlapPoint(point, layerMask, queriesHitTriggers_);
+}
+
+bool PhysicsScene::OverlapPoint(const Collider2D& collider, Vector2 point) {
+    return scene2D_->OverlapPoint(collider, point);
+}
+
+bool PhysicsScene::ContainsPoint(const Collider& collider, Vector3 point) {
+    return scene3D_->ContainsPoint(collider, point);
+}
+
+PhysicsScene::Sweep PhysicsScene::SweepController(CharacterController& controller, Vector3 from, Vector3 motion) {
+    return scene3D_->SweepController(controller, from, motion);
+}
+
+// --- joining and leaving ---
+
+void PhysicsScene::Add(Collider& collider) { scene3D_->Add(collider); }
+void PhysicsScene::Remove(Collider& collider) { scene3D_->Remove(collider); }
+void PhysicsScene::Rebuild(Collider& collider) { scene3D_->Rebuild(collider); }
+void PhysicsScene::Add(Rigidbody& body) { scene3D_->Add(body); }
+void PhysicsScene::Remove(Rigidbody& body) { scene3D_->Remove(body); }
+void PhysicsScene::Update(Rigidbody& body) { scene3D_->Update(body); }
+void PhysicsScene::Add(Collider2D& collider) { scene2D_->Add(collider); }
+void PhysicsScene::Remove(Collider2D& collider) { scene2D_->Remove(collider); }
+void PhysicsScene::Rebuild(Collider2D& collider) { scene2D_->Rebuild(collider); }
+void PhysicsScene::Add(Rigidbody2D& body) { scene2D_->Add(body); }
+void PhysicsScene::Remove(Rigidbody2D& body) { scene2D_->Remove(body); }
+void PhysicsScene::Update(Rigidbody2D& body) { scene2D_->Update(body); }
+
+}  // namespace engine
