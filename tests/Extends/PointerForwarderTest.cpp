@@ -9,8 +9,8 @@
 #include "platform/engine/input/PointerScript.h"
 #include "platform/engine/render/Canvas.h"
 #include "platform/engine/render/Image.h"
-#include "platform/engine/render/RectTransform.h"
 #include "tests/Extends/ForwarderFixture.h"
+#include "tests/support/UILayout.h"
 
 namespace {
 
@@ -53,14 +53,8 @@ protected:
     }
     ~PointerForwarder() override { engine::Screen::Reset(); }
 
-    // Anchored at the parent's lower-left corner, so the rect is `pixels` relative to it.
     static engine::SceneObject& Place(engine::SceneObject& object, engine::Rect pixels) {
-        engine::RectTransform& rect = engine::RectTransform::GetOrAdd(object);
-        rect.SetAnchorMin({0, 0});
-        rect.SetAnchorMax({0, 0});
-        rect.SetPivot({0, 0});
-        rect.SetSizeDelta({pixels.width, pixels.height});
-        rect.SetAnchoredPosition({pixels.x, pixels.y});
+        testsupport::PlaceInPixels(object, pixels);
         return object;
     }
 

@@ -11,6 +11,7 @@
 #include "platform/engine/render/RectTransform.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/UILayout.h"
 
 namespace {
 
@@ -18,15 +19,7 @@ using components::FixedNestScrollRect;
 using engine::ScrollView;
 using engine::Vector2;
 
-engine::RectTransform& Place(engine::SceneObject& object, engine::Rect pixels) {
-    engine::RectTransform& rect = engine::RectTransform::GetOrAdd(object);
-    rect.SetAnchorMin({0, 0});
-    rect.SetAnchorMax({0, 0});
-    rect.SetPivot({0, 0});
-    rect.SetSizeDelta({pixels.width, pixels.height});
-    rect.SetAnchoredPosition({pixels.x, pixels.y});
-    return rect;
-}
+using testsupport::PlaceInPixels;
 
 // A vertical list (200 x 200 over 200 x 1000 items, showing their top) inside a horizontal pager
 // (200 x 200 over 600 x 200 pages, showing the first), on an overlay canvas.
@@ -48,11 +41,11 @@ protected:
     ScrollView* MakeView(engine::SceneObject& parent, const std::string& name, engine::Rect area, Vector2 size,
                          bool horizontal, bool vertical) {
         engine::SceneObject& view = *host.World().CreateObject(name, &parent.GetTransform());
-        Place(view, area);
+        PlaceInPixels(view, area);
         view.AddComponent<engine::Image>();
         engine::SceneObject& content = *host.World().CreateObject(name + " content", &view.GetTransform());
         auto* scroll = view.AddComponent<ScrollView>();
-        scroll->content = &Place(content, {0, 0, size.x, size.y});
+        scroll->content = &PlaceInPixels(content, {0, 0, size.x, size.y});
         scroll->horizontal = horizontal;
         scroll->vertical = vertical;
         return scroll;

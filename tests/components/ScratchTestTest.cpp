@@ -58,9 +58,6 @@ protected:
     float Percent(const std::string& steps = "25, 25") {
         return host.Eval<float>("ScratchTest.getScratchPercent(nil, mask, tex, cam, area, " + steps + ")");
     }
-    std::string ErrorOf(const std::string& chunk) {
-        return host.Eval<std::string>("select(2, pcall(function() " + chunk + " end))");
-    }
 
     engine::RectTransform* mask;
     engine::RectTransform* area;

@@ -10,6 +10,7 @@
 #include "platform/engine/render/Canvas.h"
 #include "platform/engine/render/RectTransform.h"
 #include "tests/Extends/ForwarderFixture.h"
+#include "tests/support/UILayout.h"
 
 namespace {
 
@@ -29,20 +30,12 @@ protected:
         canvas->SetWorldCamera(camera);
         canvas->SetRenderMode(mode);
         canvas->SetPlaneDistance(10);
-        engine::RectTransform& rect = engine::RectTransform::GetOrAdd(Object("element", &ui));
-        rect.SetAnchorMin({0, 0});
-        rect.SetAnchorMax({0, 0});
-        rect.SetPivot({0, 0});
-        rect.SetSizeDelta({pixels.width, pixels.height});
-        rect.SetAnchoredPosition({pixels.x, pixels.y});
+        engine::RectTransform& rect = testsupport::PlaceInPixels(Object("element", &ui), pixels);
         SetGlobal("rect", &rect);
         host.Step();  // places the canvas
         return rect;
     }
     engine::Rect ScreenRect() { return host.Eval<engine::Rect>("rect:getScreenRect()"); }
-    std::string ErrorOf(const std::string& chunk) {
-        return host.Eval<std::string>("select(2, pcall(function() " + chunk + " end))");
-    }
 };
 
 void ExpectRect(engine::Rect got, engine::Rect expected, float tolerance = 0) {
