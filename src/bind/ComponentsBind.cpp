@@ -3,6 +3,7 @@
 namespace bind {
 
 void BindComponents(lua::State& state) {
+    RegisterListExt(state);
     RegisterScratchTest(state);
     RegisterUIRectLuaExtensions(state);
 }

@@ -7,6 +7,8 @@ void BindExtends(lua::State& state) {
     RegisterStartExt(state);
     RegisterOnDestroyExt(state);
     RegisterCountTimerInfo(state);
+    RegisterReferObjects(state);
+    RegisterGameEvent(state);
     RegisterSceneObjectLuaExtensions(state);
     RegisterCameraLuaExtensions(state);
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/input/PointerScript.h"
 #include "platform/engine/render/Canvas.h"
 #include "platform/engine/render/Image.h"
+#include "platform/engine/ui/Button.h"
 #include "tests/Extends/ForwarderFixture.h"
 #include "tests/support/UILayout.h"
 
@@ -17,7 +18,8 @@ namespace {
 // Screen pixels of the interface, all on one overlay canvas:
 //   A (0,0)-(100,100); B (200,0)-(300,100) under `glass`, an image with its raycast target off;
 //   `cover` over A, no graphic until setEatTouch; C (0,150)-(100,250) with its child D, the
-//   lower-left quarter of C, which has no handlers in any case.
+//   lower-left quarter of C, which has no handlers in any case; the button Btn (200,150)-(300,250),
+//   its Button component the global `BtnButton`.
 class PointerForwarder : public extendstest::ForwarderFixture {
 protected:
     PointerForwarder() {
@@ -33,6 +35,9 @@ protected:
         engine::SceneObject& c = Place(Object("C", ui), {0, 150, 100, 100});
         c.AddComponent<engine::Image>();
         Place(Object("D", &c), {0, 0, 50, 50}).AddComponent<engine::Image>();
+        engine::SceneObject& btn = Place(Object("Btn", ui), {200, 150, 100, 100});
+        btn.AddComponent<engine::Image>();
+        SetGlobal("BtnButton", btn.AddComponent<engine::Button>());
         host.RunLua(R"(
             local short = {PointerEnter = "enter", PointerExit = "exit", PointerDown = "down", PointerUp = "up",
                            PointerClick = "click", BeginDrag = "begin", Drag = "drag", EndDrag = "end"}
@@ -147,6 +152,12 @@ const PointerCase kCases[] = {
     {"SecondAttachReplaces", "A:OnPointerClick_Lua(function() log('first') end) "
                              "A:OnPointerClick_Lua(function() log('second') end)",
      R"({"frame": 1, "action": "press", "x": 10, "y": 10}, {"frame": 2, "action": "release"})", {"second"}},
+    {"ButtonRunsItsClickList", "BtnButton.onClick:AddListener(function() log('Btn.onClick') end) watch(Btn, hoverOnly)",
+     R"({"frame": 1, "action": "press", "x": 250, "y": 200}, {"frame": 2, "action": "release"})",
+     {"Btn.enter#0@250,200+0+0:Btn/-/-", "Btn.onClick", "Btn.exit#0@250,200+0+0:Btn/-/-"}},
+    {"ButtonNotInteractable", "BtnButton.onClick:AddListener(function() log('Btn.onClick') end) "
+                              "BtnButton.interactable = false",
+     R"({"frame": 1, "action": "press", "x": 250, "y": 200}, {"frame": 2, "action": "release"})", {}},
     {"SecondTouch", "watch(A, {'PointerDown', 'PointerClick'}) watch(B, {'PointerDown', 'PointerClick'})",
      R"({"frame": 1, "action": "press", "x": 10, "y": 10},
         {"frame": 2, "action": "press", "pointer": 1, "x": 250, "y": 50},

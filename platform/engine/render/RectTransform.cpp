@@ -138,6 +138,16 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     return corners;
 }
 
+void RectTransform::Awake() {
+    // The children were anchored to an empty rectangle at this object's origin until now.
+    for (Transform* child : GetTransform().Children()) {
+        if (RectTransform* rect = child->GetSceneObject().GetComponent<RectTransform>()) {
+            const Vector3 local = child->GetLocalPosition();
+            rect->SetAnchoredPosition({local.x, local.y});
+        }
+    }
+}
+
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint, const Camera* camera) const {
     const std::optional<Vector2> local = ScreenPointToLocalPoint(screenPoint, camera);
     if (!local) return false;
