@@ -34,7 +34,7 @@ constexpr const char* kFooter = R"(Exit status:
 When errors were logged or start-up failed, the last line on stderr sums it up:
   gamehost: 2 errors; first: <the first line of the first error>
 
-Pointer input (--input FILE, docs/input.md), one action per frame given:
+Pointer input (--input FILE, docs/input.md), each action in the frame it names:
   {"actions": [{"frame": 30, "action": "press", "x": 360, "y": 240},
                {"frame": 31, "action": "release"}]}
   action: press, move, release, or scroll (with dx, dy); pointer: 0 and up are touches (the
