@@ -90,6 +90,20 @@ struct DictionaryOps<OrderedDictionary<V>> {
 
 }  // namespace detail
 
+// A dictionary's add and remove as every member that offers them does them: a nil key is the
+// null-argument error, adding a present key the duplicate-key error, and either leaves the map
+// unchanged. where: the member as scripts see it. Remove tells whether the key was there.
+template <class Map>
+void DictionaryAdd(const std::string& where, Map& map, const std::optional<std::string>& key,
+                   typename Map::mapped_type value) {
+    const std::string& name = detail::CheckedKey(where, key);
+    if (!detail::DictionaryOps<Map>::Add(map, name, std::move(value))) throw DuplicateKeyError(where, name);
+}
+template <class Map>
+bool DictionaryRemove(const std::string& where, Map& map, const std::optional<std::string>& key) {
+    return detail::DictionaryOps<Map>::Remove(map, detail::CheckedKey(where, key));
+}
+
 template <class T>
 void RegisterList(State& state, const std::string& luaName) {
     using List = std::vector<T>;
@@ -198,13 +212,10 @@ void RegisterDictionary(State& state, const std::string& luaName) {
                 })
         .Method("Add",
                 [where = luaName + ".Add"](const Ptr& map, const Key& key, V value) {
-                    const std::string& name = detail::CheckedKey(where, key);
-                    if (!Ops::Add(*map, name, std::move(value))) throw DuplicateKeyError(where, name);
+                    DictionaryAdd(where, *map, key, std::move(value));
                 })
         .Method("Remove",
-                [where = luaName + ".Remove"](const Ptr& map, const Key& key) {
-                    return Ops::Remove(*map, detail::CheckedKey(where, key));
-                })
+                [where = luaName + ".Remove"](const Ptr& map, const Key& key) { return DictionaryRemove(where, *map, key); })
         .Method("Clear", [](const Ptr& map) { Ops::Clear(*map); });
     detail::InstallEntryAccess(state.LuaState(), typeid(Map), &access);
 }

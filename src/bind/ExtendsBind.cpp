@@ -11,6 +11,7 @@ void BindExtends(lua::State& state) {
     RegisterGameEvent(state);
     RegisterSceneObjectLuaExtensions(state);
     RegisterCameraLuaExtensions(state);
+    RegisterDictionaryExt(state);
 }
 
 }  // namespace bind

@@ -18,5 +18,7 @@ void RegisterGameEvent(lua::State& state);
 // Onto the scene object's and the camera's classes, which must be exported already.
 void RegisterSceneObjectLuaExtensions(lua::State& state);
 void RegisterCameraLuaExtensions(lua::State& state);
+// Onto the three dictionary classes, exported with the engine's and the framework's classes.
+void RegisterDictionaryExt(lua::State& state);
 
 }  // namespace bind
