@@ -30,7 +30,7 @@ void RegisterRenderComponents() {
                   [](ParticleSystem& p, std::vector<Ref<Component>> colliders) {
                       p.trigger().colliders = std::move(colliders);
                   });
-    // In this order, so a scene sets the anchors and the size before the place that depends on them.
+    // In any order: changing anchors, pivot or size keeps the anchored position.
     ComponentRegistry::Register<RectTransform>("RectTransform")
         .Property("anchorMin", &RectTransform::GetAnchorMin, &RectTransform::SetAnchorMin)
         .Property("anchorMax", &RectTransform::GetAnchorMax, &RectTransform::SetAnchorMax)
