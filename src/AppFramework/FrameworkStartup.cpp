@@ -23,6 +23,7 @@
 #include "src/AppFramework/WebRequestManager.h"
 #include "src/Extends/ExtendsComponents.h"
 #include "src/components/view/Collider2DButtonImage.h"
+#include "src/components/view/FixedNestScrollRect.h"
 #include "src/components/view/NoDrawingRayCast.h"
 #include "src/components/view/RendererShadowToggle.h"
 
@@ -65,6 +66,7 @@ void RegisterComponents() {
     ComponentRegistry::Register<components::RendererShadowToggle>("RendererShadowToggle")
         .Field("receiveShadows", &components::RendererShadowToggle::receiveShadows)
         .Field("castShadows", &components::RendererShadowToggle::castShadows);
+    ComponentRegistry::Register<components::FixedNestScrollRect>("FixedNestScrollRect");
 }
 
 void StartUp() {

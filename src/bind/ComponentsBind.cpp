@@ -2,6 +2,10 @@
 
 namespace bind {
 
-void BindComponents(lua::State& state) { RegisterListExt(state); }
+void BindComponents(lua::State& state) {
+    RegisterListExt(state);
+    RegisterScratchTest(state);
+    RegisterUIRectLuaExtensions(state);
+}
 
 }  // namespace bind

@@ -10,5 +10,8 @@ namespace bind {
 void BindComponents(lua::State& state);
 
 void RegisterListExt(lua::State& state);
+void RegisterScratchTest(lua::State& state);
+// Onto the rectangle's class, which must be exported already.
+void RegisterUIRectLuaExtensions(lua::State& state);
 
 }  // namespace bind

@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Screen.h"
+#include "platform/engine/StandardFrameHooks.h"
 #include "platform/engine/physics/PhysicsScene.h"
 #include "platform/engine/web/WebRequest.h"
 #include "src/AppFramework/AppConst.h"
@@ -37,6 +38,7 @@ TestHost::TestHost() {
     world_->AddPhaseHook(engine::FramePhase::BeginFrame, "web requests", [] { engine::WebRequest::PollAll(); });
     // And the physics step runs at each fixed step.
     engine::PhysicsScene::Install(*world_);
+    engine::InstallEventSystem(*world_);
     gameManager_ = world_->CreateObject("GameManager");
 }
 

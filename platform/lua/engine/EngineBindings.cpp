@@ -47,6 +47,10 @@ void RegisterEngine(State& state) {
     RegisterPhysics(state);
     RegisterParticleSystem(state);
     RegisterInput(state);
+    RegisterPointerEventData(state);
+    RegisterColliderPointerTester(state);
+    RegisterScrollView(state);
+    RegisterButton(state);
 }
 
 void InstallConsoleLog() {

@@ -46,5 +46,9 @@ void RegisterCollisions(State& state);
 void RegisterPhysics(State& state);
 void RegisterParticleSystem(State& state);
 void RegisterInput(State& state);
+void RegisterPointerEventData(State& state);
+void RegisterColliderPointerTester(State& state);
+void RegisterScrollView(State& state);
+void RegisterButton(State& state);
 
 }  // namespace lua::bindings
