@@ -21,6 +21,9 @@ std::string NumberText(double value) {
   return text;
 }
 
+// An array index or map key in a field path, as Fail prints it.
+std::string ElementStep(const std::string& key) { return "[" + key + "]"; }
+
 }  // namespace
 
 ProtoCodec::ProtoCodec(lua_State* L, const Options& options) : L_(L), options_(options) {}
@@ -91,7 +94,7 @@ void ProtoCodec::EncodeRepeated(int index, pb::Message& message, const pb::Field
   const int count = static_cast<int>(lua_objlen(L_, index));
   for (int i = 1; i <= count; ++i) {
     lua_rawgeti(L_, index, i);
-    path_.push_back("[" + std::to_string(i) + "]");
+    path_.push_back(ElementStep(std::to_string(i)));
     EncodeValue(lua_gettop(L_), message, field, true, depth);
     path_.pop_back();
     lua_pop(L_, 1);
@@ -109,7 +112,7 @@ void ProtoCodec::EncodeMap(int index, pb::Message& message, const pb::FieldDescr
     // Conversions work on copies: converting the key in place would derail lua_next.
     lua_pushvalue(L_, -2);
     const int key = lua_gettop(L_);
-    path_.push_back("[" + (lua_type(L_, key) == LUA_TSTRING ? std::string(lua_tostring(L_, key)) : Got(key)) + "]");
+    path_.push_back(ElementStep(lua_type(L_, key) == LUA_TSTRING ? std::string(lua_tostring(L_, key)) : Got(key)));
     pb::Message* entry = reflection->AddMessage(&message, field);
     EncodeValue(key, *entry, keyField, false, depth);
     EncodeValue(key - 1, *entry, valueField, false, depth + 1);
