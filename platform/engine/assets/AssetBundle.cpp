@@ -84,9 +84,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::span<const std::ui
 }
 
 std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(std::vector<std::uint8_t> bytes) {
-    auto request = std::shared_ptr<AssetBundleCreateRequest>(new AssetBundleCreateRequest(std::move(bytes)));
-    AssetOperation::Start(request);
-    return request;
+    return AssetBundleCreateRequest::Begin(std::move(bytes));
 }
 
 std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles() { return Loaded(); }
@@ -189,16 +187,12 @@ std::vector<std::shared_ptr<Asset>> AssetBundle::LoadAllAssets(AssetType type) {
 std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view name, AssetType type) {
     CheckLoaded("LoadAssetAsync");
     if (name.empty()) throw std::invalid_argument("AssetBundle.LoadAssetAsync: the asset name is empty");
-    auto request = std::shared_ptr<AssetBundleRequest>(new AssetBundleRequest(shared_from_this(), std::string(name), type, false));
-    AssetOperation::Start(request);
-    return request;
+    return AssetBundleRequest::Begin(shared_from_this(), std::string(name), type, false);
 }
 
 std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAllAssetsAsync(AssetType type) {
     CheckLoaded("LoadAllAssetsAsync");
-    auto request = std::shared_ptr<AssetBundleRequest>(new AssetBundleRequest(shared_from_this(), {}, type, true));
-    AssetOperation::Start(request);
-    return request;
+    return AssetBundleRequest::Begin(shared_from_this(), {}, type, true);
 }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {

@@ -114,7 +114,7 @@ struct FieldCodec<bool> {
 // values out of the type's range are refused rather than wrapped.
 template <class V>
 struct FieldCodec<V, std::enable_if_t<(std::is_integral_v<V> && !std::is_same_v<V, bool>) || std::is_enum_v<V>>> {
-    using Stored = std::conditional_t<std::is_enum_v<V>, std::underlying_type<V>, std::type_identity<V>>::type;
+    using Stored = typename std::conditional_t<std::is_enum_v<V>, std::underlying_type<V>, std::type_identity<V>>::type;
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::Integer;
     static std::string TypeName() {
