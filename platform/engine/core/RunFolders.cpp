@@ -27,7 +27,11 @@ const char* Verb(RunFolders::Act act) {
 
 bool RemovesEntry(RunFolders::Act act) { return act == RunFolders::Act::Rename || act == RunFolders::Act::Delete; }
 
-std::string Quoted(const fs::path& path) { return "'" + path.generic_string() + "'"; }
+std::string Quoted(const fs::path& path) {
+    // Joined onto a named string: a literal joined to a temporary trips a false overlap warning.
+    const std::string text = path.generic_string();
+    return "'" + text + "'";
+}
 
 }  // namespace
 
