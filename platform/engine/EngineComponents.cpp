@@ -5,6 +5,7 @@
 #include "platform/engine/physics/PhysicsComponents.h"
 #include "platform/engine/render/RenderComponents.h"
 #include "platform/engine/text/TextComponents.h"
+#include "platform/engine/ui/UIComponents.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ void EngineComponents::Register() {
     RegisterPhysicsComponents();
     RegisterRenderComponents();
     RegisterTextComponents();
+    RegisterUIComponents();
 }
 
 }  // namespace engine

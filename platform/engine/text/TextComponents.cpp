@@ -1,6 +1,7 @@
 #include "platform/engine/text/TextComponents.h"
 
 #include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/text/RichTextMeshRenderer.h"
 #include "platform/engine/text/Text.h"
 
 namespace engine {
@@ -8,7 +9,15 @@ namespace engine {
 void RegisterTextComponents() {
     ComponentRegistry::Register<Text>("Text")
         .Property("color", &Text::GetColor, &Text::SetColor)
-        .Property("text", &Text::text, &Text::SetText);
+        .Property("text", &Text::text, [](Text& t, const std::string& text) { t.SetText(text); })
+        .Property("fontSize", &Text::fontSize, &Text::SetFontSize)
+        .Property("alignment", &Text::alignment, &Text::SetAlignment)
+        .Property("supportRichText", &Text::supportRichText, &Text::SetSupportRichText)
+        .Property("lineSpacing", &Text::lineSpacing, &Text::SetLineSpacing)
+        .Property("horizontalOverflow", &Text::horizontalOverflow, &Text::SetHorizontalOverflow)
+        .Property("verticalOverflow", &Text::verticalOverflow, &Text::SetVerticalOverflow);
+    ComponentRegistry::Register<RichTextMeshRenderer>("RichTextMeshRenderer")
+        .Property("text", &RichTextMeshRenderer::text, &RichTextMeshRenderer::SetText);
 }
 
 }  // namespace engine

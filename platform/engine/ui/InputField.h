@@ -1,0 +1,40 @@
+#pragma once
+// A text input: its text and the value-changed listeners, which hear every change of the text
+// with the new text. Setting the same text again changes nothing and tells no one; a listener
+// may set the text itself, which tells every listener again from inside its call.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/core/Behaviour.h"
+
+namespace engine {
+
+class InputField : public Behaviour {
+public:
+    const std::string& text() const { return text_; }
+    void SetText(std::string text);
+
+    using ListenerId = std::uint64_t;
+    using ValueChanged = std::function<void(const std::string&)>;
+    // Listeners run in the order added; one added or removed during a call counts from the
+    // next change on.
+    ListenerId AddValueChangedListener(ValueChanged listener);
+    void RemoveValueChangedListener(ListenerId id);
+    // Removes the first listener that `matches`; true when there was one.
+    bool RemoveValueChangedListener(const std::function<bool(const ValueChanged&)>& matches);
+    std::size_t valueChangedListenerCount() const { return listeners_.size(); }
+
+private:
+    struct Listener {
+        ListenerId id;
+        ValueChanged call;
+    };
+
+    std::string text_;
+    std::vector<Listener> listeners_;
+    ListenerId nextId_ = 1;
+};
+
+}  // namespace engine

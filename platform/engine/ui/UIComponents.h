@@ -1,0 +1,9 @@
+#pragma once
+// Registers the UI room's components with ComponentRegistry under their type names
+// (InputField, LayoutElement, ContentSizeFitter). Call at start-up, after the text room's;
+// calling again is harmless.
+namespace engine {
+
+void RegisterUIComponents();
+
+}  // namespace engine
