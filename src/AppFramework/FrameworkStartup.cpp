@@ -22,6 +22,7 @@
 #include "src/AppFramework/WWWManager.h"
 #include "src/AppFramework/WebRequestManager.h"
 #include "src/Extends/ExtendsComponents.h"
+#include "src/components/text/TextComponents.h"
 #include "src/components/view/Collider2DButtonImage.h"
 #include "src/components/view/NoDrawingRayCast.h"
 #include "src/components/view/RendererShadowToggle.h"
@@ -65,6 +66,7 @@ void RegisterComponents() {
     ComponentRegistry::Register<components::RendererShadowToggle>("RendererShadowToggle")
         .Field("receiveShadows", &components::RendererShadowToggle::receiveShadows)
         .Field("castShadows", &components::RendererShadowToggle::castShadows);
+    components::RegisterTextComponents();
 }
 
 void StartUp() {

@@ -1,7 +1,6 @@
 #include "platform/engine/text/Text.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "platform/engine/core/Strings.h"
@@ -110,11 +109,12 @@ void Text::OnPopulateMesh(MeshBuilder& toFill) {
     ignoreFontRebuilt_ = true;
     const Rect rect = GetRectTransform().GetRect();
     generator_.Populate(text_, GetGenerationSettings({rect.width, rect.height}));
-    EmitLayout(generator_.verts(), toFill);
+    std::array<UIVertex, 4> quad;
+    EmitLayout(generator_.verts(), toFill, quad);
     ignoreFontRebuilt_ = false;
 }
 
-void Text::EmitLayout(const std::vector<UIVertex>& verts, MeshBuilder& toFill) {
+void Text::EmitLayout(const std::vector<UIVertex>& verts, MeshBuilder& toFill, std::array<UIVertex, 4>& quad) {
     const Rect rect = GetRectTransform().GetRect();
     const Vector2 anchor = AnchorFraction(fontData_.alignment);
     const Vector2 reference{rect.x + std::clamp(anchor.x, 0.0f, 1.0f) * rect.width,
@@ -124,7 +124,6 @@ void Text::EmitLayout(const std::vector<UIVertex>& verts, MeshBuilder& toFill) {
     const bool snap = offset.x * offset.x + offset.y * offset.y >= 9.9999994e-11f;
     const float unitsPerPixel = 1.0f / pixelsPerUnit();
     toFill.Clear();
-    std::array<UIVertex, 4> quad;
     for (std::size_t k = 0; k + 4 < verts.size(); ++k) {
         UIVertex& v = quad[k & 3];
         v = verts[k];

@@ -6,6 +6,7 @@
 // alignment's reference point; the layout's 4 trailing vertices are never emitted. Without a
 // font the mesh is left as it was. While enabled with a font, the text is in TextFontRegistry,
 // so a rebuild of the font's texture rebuilds it, unless disableFontTextureRebuiltCallback is on.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,8 +82,9 @@ protected:
     void OnPopulateMesh(std::vector<UIVertex>& vertices) final;
     virtual void OnPopulateMesh(MeshBuilder& toFill);
     // Steps shared with subclasses: the quads of a layout's vertices, scaled and snapped, into
-    // the builder (cleared first), without the 4 trailing vertices.
-    void EmitLayout(const std::vector<UIVertex>& verts, MeshBuilder& toFill);
+    // the builder (cleared first), without the 4 trailing vertices; each quad passes through
+    // `quad` on its way.
+    void EmitLayout(const std::vector<UIVertex>& verts, MeshBuilder& toFill, std::array<UIVertex, 4>& quad);
 
 private:
     std::u16string text_;

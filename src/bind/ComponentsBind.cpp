@@ -1,0 +1,7 @@
+#include "src/bind/ComponentsBind.h"
+
+namespace bind {
+
+void BindComponents(lua::State& state) { RegisterTextComponents(state); }
+
+}  // namespace bind

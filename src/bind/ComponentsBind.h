@@ -1,0 +1,14 @@
+#pragma once
+// The Lua registrations of subsystem 4. Each folder's registration sits beside its classes in
+// Name_lua.cpp; BindComponents calls them all.
+namespace lua {
+class State;
+}
+
+namespace bind {
+
+void BindComponents(lua::State& state);
+
+void RegisterTextComponents(lua::State& state);
+
+}  // namespace bind
