@@ -5,6 +5,14 @@
 
 namespace engine {
 
+namespace {
+bool Same(const UIVertex& a, const UIVertex& b) {
+    return a.position == b.position && a.color == b.color && a.uv0 == b.uv0 && a.normal == b.normal &&
+           a.tangent.x == b.tangent.x && a.tangent.y == b.tangent.y && a.tangent.z == b.tangent.z &&
+           a.tangent.w == b.tangent.w;
+}
+}  // namespace
+
 void MeshBuilder::Clear() {
     vertices_.clear();
     indices_.clear();
@@ -50,8 +58,7 @@ void MeshBuilder::FillQuads(std::vector<UIVertex>& quads) const {
     quads.clear();
     auto vertex = [this](std::size_t i) { return vertices_[static_cast<std::size_t>(indices_[i])]; };
     for (std::size_t t = 0; t + 2 < indices_.size();) {
-        const int a = indices_[t], c = indices_[t + 2];
-        const bool quad = t + 5 < indices_.size() && indices_[t + 3] == c && indices_[t + 5] == a;
+        const bool quad = t + 5 < indices_.size() && Same(vertex(t + 3), vertex(t + 2)) && Same(vertex(t + 5), vertex(t));
         quads.insert(quads.end(), {vertex(t), vertex(t + 1), vertex(t + 2), quad ? vertex(t + 4) : vertex(t + 2)});
         t += quad ? 6 : 3;
     }

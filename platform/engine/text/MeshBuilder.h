@@ -1,8 +1,9 @@
 #pragma once
 // A graphic's mesh while it is being built: vertices and the triangles over them. A quad adds
 // four vertices and the triangles (0, 1, 2) and (2, 3, 0) over them; a triangle stream adds
-// three vertices a triangle. The graphic keeps its mesh as quads: FillQuads gives back each
-// quad as added and each other triangle as a quad whose last corner repeats its third.
+// three vertices a triangle. The graphic keeps its mesh as quads: FillQuads gives back two
+// triangles (a, b, c), (c, d, a) in a row as the quad (a, b, c, d), whether added as a quad or
+// in a stream, and any other triangle as a quad whose last corner repeats its third.
 #include <array>
 #include <vector>
 
