@@ -148,8 +148,19 @@ std::shared_ptr<Asset> AssetBundle::BuildEntry(const ResourcePack::Entry& entry)
                                                        *pack_.Find(texture.get<std::string>(), AssetType::Texture2D))));
             return material;
         }
-        case AssetType::Font:
-            return std::make_shared<Font>(name, json["fontSize"].get<int>());
+        case AssetType::Font: {
+            const int size = json["fontSize"].get<int>();
+            if (json.contains("file")) {
+                const auto& file = *pack_.Find(json["file"].get<std::string>(), AssetType::TextAsset);
+                auto bytes = pack_.Payload(file);
+                return Font::FromFontFile(name, size, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+            }
+            FontMetrics metrics;
+            metrics.advance = json.contains("advance") ? Number(json["advance"]) : metrics.advance;
+            metrics.lineHeight = json.contains("lineHeight") ? Number(json["lineHeight"]) : metrics.lineHeight;
+            metrics.ascent = json.contains("ascent") ? Number(json["ascent"]) : metrics.ascent;
+            return std::make_shared<Font>(name, size, metrics);
+        }
         case AssetType::Prefab:
             return std::make_shared<Prefab>(name, json);
         case AssetType::AssetBundleManifest:
