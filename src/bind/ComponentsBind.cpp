@@ -2,6 +2,9 @@
 
 namespace bind {
 
-void BindComponents(lua::State& state) { RegisterTextComponents(state); }
+void BindComponents(lua::State& state) {
+    RegisterListExt(state);
+    RegisterTextComponents(state);
+}
 
 }  // namespace bind

@@ -1,5 +1,5 @@
 #pragma once
-// The Lua registrations of subsystem 4. Each folder's registration sits beside its classes in
+// The Lua registrations of subsystem 4. Each class's own registration sits beside it in
 // Name_lua.cpp; BindComponents calls them all.
 namespace lua {
 class State;
@@ -9,6 +9,7 @@ namespace bind {
 
 void BindComponents(lua::State& state);
 
+void RegisterListExt(lua::State& state);
 void RegisterTextComponents(lua::State& state);
 
 }  // namespace bind

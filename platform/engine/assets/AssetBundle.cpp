@@ -4,15 +4,12 @@
 #include <stdexcept>
 
 #include "platform/engine/assets/AssetBundleCreateRequest.h"
+#include "platform/engine/assets/AssetDescription.h"
 #include "platform/engine/assets/AssetBundleManifest.h"
 #include "platform/engine/assets/AssetBundleRequest.h"
 #include "platform/engine/core/Console.h"
 #include "platform/engine/core/Strings.h"
-#include "platform/engine/assets/Font.h"
-#include "platform/engine/assets/Material.h"
-#include "platform/engine/assets/Prefab.h"
 #include "platform/engine/assets/Sprite.h"
-#include "platform/engine/assets/SpriteAtlas.h"
 #include "platform/engine/assets/TextAsset.h"
 #include "platform/engine/assets/Texture2D.h"
 
@@ -38,8 +35,6 @@ AssetBundle::ErrorLog& Log() {
     static AssetBundle::ErrorLog log;
     return log;
 }
-
-float Number(const Json& value) { return static_cast<float>(value.get<double>()); }
 
 }  // namespace
 
@@ -118,56 +113,30 @@ std::shared_ptr<Asset> AssetBundle::BuildEntry(const ResourcePack::Entry& entry)
             if (!texture->LoadImage(payload, &reason)) throw std::runtime_error("the image does not decode: " + reason);
             return texture;
         }
-        case AssetType::Sprite: {
-            auto texture = std::static_pointer_cast<Texture2D>(
-                LoadEntry(*pack_.Find(json["texture"].get<std::string>(), AssetType::Texture2D)));
-            const auto& r = json["rect"];
-            Vector2 pivot{0.5f, 0.5f};
-            if (json.contains("pivot")) pivot = {Number(json["pivot"][0]), Number(json["pivot"][1])};
-            const float pixelsPerUnit = json.contains("pixelsPerUnit") ? Number(json["pixelsPerUnit"]) : 100.0f;
-            return std::make_shared<Sprite>(name, std::move(texture), Rect{Number(r[0]), Number(r[1]), Number(r[2]), Number(r[3])},
-                                            pivot, pixelsPerUnit);
+        case AssetType::Sprite:
+        case AssetType::SpriteAtlas:
+        case AssetType::Material:
+        case AssetType::Font:
+        case AssetType::Prefab: {
+            AssetLookups lookups;
+            lookups.texture = [this](const std::string& texture) {
+                return std::static_pointer_cast<Texture2D>(LoadEntry(*pack_.Find(texture, AssetType::Texture2D)));
+            };
+            lookups.sprite = [this](const std::string& sprite) {
+                return std::static_pointer_cast<Sprite>(LoadEntry(*pack_.Find(sprite, AssetType::Sprite)));
+            };
+            lookups.bytes = [this](const std::string& text) {
+                const auto bytes = pack_.Payload(*pack_.Find(text, AssetType::TextAsset));
+                return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+            };
+            return BuildDescribedAsset(entry.type, name, json, lookups);
         }
-        case AssetType::SpriteAtlas: {
-            std::vector<std::shared_ptr<Sprite>> sprites;
-            for (const auto& sprite : json["sprites"])
-                sprites.push_back(std::static_pointer_cast<Sprite>(
-                    LoadEntry(*pack_.Find(sprite.get<std::string>(), AssetType::Sprite))));
-            return std::make_shared<SpriteAtlas>(name, std::move(sprites));
-        }
-        case AssetType::Material: {
-            auto material = std::make_shared<Material>(name, json.value("shader", std::string("Default")));
-            if (json.contains("colors"))
-                for (const auto& [property, c] : json["colors"].items())
-                    material->SetColor(property, Color{Number(c[0]), Number(c[1]), Number(c[2]), c.size() > 3 ? Number(c[3]) : 1.0f});
-            if (json.contains("floats"))
-                for (const auto& [property, value] : json["floats"].items()) material->SetFloat(property, Number(value));
-            if (json.contains("textures"))
-                for (const auto& [property, texture] : json["textures"].items())
-                    material->SetTexture(property, std::static_pointer_cast<Texture2D>(LoadEntry(
-                                                       *pack_.Find(texture.get<std::string>(), AssetType::Texture2D))));
-            return material;
-        }
-        case AssetType::Font: {
-            const int size = json["fontSize"].get<int>();
-            if (json.contains("file")) {
-                const auto& file = *pack_.Find(json["file"].get<std::string>(), AssetType::TextAsset);
-                auto bytes = pack_.Payload(file);
-                return Font::FromFontFile(name, size, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-            }
-            FontMetrics metrics;
-            metrics.advance = json.contains("advance") ? Number(json["advance"]) : metrics.advance;
-            metrics.lineHeight = json.contains("lineHeight") ? Number(json["lineHeight"]) : metrics.lineHeight;
-            metrics.ascent = json.contains("ascent") ? Number(json["ascent"]) : metrics.ascent;
-            return std::make_shared<Font>(name, size, metrics);
-        }
-        case AssetType::Prefab:
-            return std::make_shared<Prefab>(name, json);
         case AssetType::AssetBundleManifest:
             return std::make_shared<AssetBundleManifest>(AssetBundleManifest::ParseJson(
                 std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size())));
         case AssetType::Object:
         case AssetType::Scene:
+        case AssetType::DataAsset:
             break;
     }
     throw std::logic_error("AssetBundle: entry kind " + std::string(AssetTypeName(entry.type)) + " is not an asset");

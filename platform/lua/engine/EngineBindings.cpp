@@ -11,11 +11,13 @@ void RegisterEngine(State& state) {
     using namespace bindings;
     // Bases before the classes deriving from them.
     RegisterObject(state);
+    RegisterCollections(state);
     RegisterSceneObject(state);
     RegisterComponent(state);
     RegisterTransform(state);
     RegisterLuaRoutine(state);
     RegisterBehaviour(state);
+    RegisterStoredEvents(state);
     RegisterTime(state);
     RegisterApplication(state);
     RegisterScreen(state);
