@@ -24,17 +24,11 @@ struct Font::Face {
 
 namespace {
 
-struct Handler {
-    Font::HandlerId id;
-    Font::TextureRebuiltHandler call;
-};
-
 // The notification is one for all fonts, as the text system listens to every font at once.
-std::vector<Handler>& Handlers() {
-    static std::vector<Handler> handlers;
+CallbackList<Font*>& Handlers() {
+    static CallbackList<Font*> handlers;
     return handlers;
 }
-Font::HandlerId nextHandlerId = 1;
 
 void CheckMetrics(const std::string& name, const FontMetrics& m) {
     const bool finite = std::isfinite(m.advance) && std::isfinite(m.lineHeight) && std::isfinite(m.ascent);
@@ -97,20 +91,10 @@ void Font::RebuildTexture(int width, int height) {
     NotifyTextureRebuilt(this);
 }
 
-Font::HandlerId Font::AddTextureRebuiltHandler(TextureRebuiltHandler handler) {
-    const HandlerId id = nextHandlerId++;
-    Handlers().push_back({id, std::move(handler)});
-    return id;
-}
+Font::HandlerId Font::AddTextureRebuiltHandler(TextureRebuiltHandler handler) { return Handlers().Add(std::move(handler)); }
 
-void Font::RemoveTextureRebuiltHandler(HandlerId id) {
-    auto& handlers = Handlers();
-    std::erase_if(handlers, [id](const Handler& h) { return h.id == id; });
-}
+void Font::RemoveTextureRebuiltHandler(HandlerId id) { Handlers().Remove(id); }
 
-void Font::NotifyTextureRebuilt(Font* font) {
-    const std::vector<Handler> current = Handlers();
-    for (const Handler& handler : current) handler.call(font);
-}
+void Font::NotifyTextureRebuilt(Font* font) { Handlers().Invoke(font); }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "platform/engine/assets/Asset.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/core/CallbackList.h"
 
 namespace engine {
 
@@ -60,7 +61,7 @@ public:
     // The notification, for every font. Handlers run in the order added; one may add or remove
     // handlers, which counts from the next notification on.
     using TextureRebuiltHandler = std::function<void(Font*)>;
-    using HandlerId = std::uint64_t;
+    using HandlerId = CallbackList<Font*>::Id;
     static HandlerId AddTextureRebuiltHandler(TextureRebuiltHandler handler);
     static void RemoveTextureRebuiltHandler(HandlerId id);
     // Raises the notification for `font`, which may be null.

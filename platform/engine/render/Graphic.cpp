@@ -34,20 +34,14 @@ void Graphic::SetAllDirty() {
 
 void Graphic::SetVerticesDirty() {
     verticesDirty_ = true;
-    if (dirtyVerticesCallbacks_.empty()) return;
-    const std::vector<DirtyCallback> callbacks = dirtyVerticesCallbacks_;
-    for (const DirtyCallback& callback : callbacks) callback.call();
+    dirtyVerticesCallbacks_.Invoke();
 }
 
 Graphic::DirtyCallbackId Graphic::RegisterDirtyVerticesCallback(std::function<void()> callback) {
-    const DirtyCallbackId id = nextDirtyCallbackId_++;
-    dirtyVerticesCallbacks_.push_back({id, std::move(callback)});
-    return id;
+    return dirtyVerticesCallbacks_.Add(std::move(callback));
 }
 
-void Graphic::UnregisterDirtyVerticesCallback(DirtyCallbackId id) {
-    std::erase_if(dirtyVerticesCallbacks_, [id](const DirtyCallback& c) { return c.id == id; });
-}
+void Graphic::UnregisterDirtyVerticesCallback(DirtyCallbackId id) { dirtyVerticesCallbacks_.Remove(id); }
 void Graphic::SetMaterialDirty() { materialDirty_ = true; }
 
 void Graphic::Rebuild() {

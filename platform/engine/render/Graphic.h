@@ -18,6 +18,7 @@
 
 #include "platform/engine/assets/Color32.h"
 #include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/CallbackList.h"
 #include "platform/engine/core/Math.h"
 
 namespace engine {
@@ -56,7 +57,7 @@ public:
 
     // Called at every SetVerticesDirty, after the mark, in the order registered. A callback may
     // register or unregister callbacks; that counts from the next call on.
-    using DirtyCallbackId = std::uint64_t;
+    using DirtyCallbackId = CallbackList<>::Id;
     DirtyCallbackId RegisterDirtyVerticesCallback(std::function<void()> callback);
     void UnregisterDirtyVerticesCallback(DirtyCallbackId id);
     bool IsMaterialDirty() const { return materialDirty_; }
@@ -85,14 +86,8 @@ protected:
 
 private:
     Color color_{1, 1, 1, 1};
-    struct DirtyCallback {
-        DirtyCallbackId id;
-        std::function<void()> call;
-    };
-
     bool raycastTarget_ = true;
-    std::vector<DirtyCallback> dirtyVerticesCallbacks_;
-    DirtyCallbackId nextDirtyCallbackId_ = 1;
+    CallbackList<> dirtyVerticesCallbacks_;
     bool verticesDirty_ = false;
     bool materialDirty_ = false;
     Rect builtRect_{};

@@ -152,20 +152,16 @@ float LineWidth(std::u16string_view text, const std::vector<Glyph>& glyphs, cons
 }
 
 void PushQuad(std::vector<UIVertex>& verts, float x0, float x1, float top, float bottom, Color32 color) {
-    UIVertex v;
-    v.color = color;
-    v.position = {x0, top, 0};
-    v.uv0 = {0, 1};
-    verts.push_back(v);
-    v.position = {x1, top, 0};
-    v.uv0 = {1, 1};
-    verts.push_back(v);
-    v.position = {x1, bottom, 0};
-    v.uv0 = {1, 0};
-    verts.push_back(v);
-    v.position = {x0, bottom, 0};
-    v.uv0 = {0, 0};
-    verts.push_back(v);
+    // Upper-left, upper-right, lower-right, lower-left.
+    const float corners[4][2] = {{x0, top}, {x1, top}, {x1, bottom}, {x0, bottom}};
+    const float uvs[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        UIVertex v;
+        v.color = color;
+        v.position = {corners[i][0], corners[i][1], 0};
+        v.uv0 = {uvs[i][0], uvs[i][1]};
+        verts.push_back(v);
+    }
 }
 
 }  // namespace

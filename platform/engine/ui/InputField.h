@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/CallbackList.h"
 
 namespace engine {
 
@@ -16,8 +17,8 @@ public:
     const std::string& text() const { return text_; }
     void SetText(std::string text);
 
-    using ListenerId = std::uint64_t;
-    using ValueChanged = std::function<void(const std::string&)>;
+    using ListenerId = CallbackList<const std::string&>::Id;
+    using ValueChanged = CallbackList<const std::string&>::Callback;
     // Listeners run in the order added; one added or removed during a call counts from the
     // next change on.
     ListenerId AddValueChangedListener(ValueChanged listener);
@@ -27,14 +28,8 @@ public:
     std::size_t valueChangedListenerCount() const { return listeners_.size(); }
 
 private:
-    struct Listener {
-        ListenerId id;
-        ValueChanged call;
-    };
-
     std::string text_;
-    std::vector<Listener> listeners_;
-    ListenerId nextId_ = 1;
+    CallbackList<const std::string&> listeners_;
 };
 
 }  // namespace engine
