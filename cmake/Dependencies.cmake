@@ -10,6 +10,7 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 find_package(Protobuf REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
+find_package(Freetype REQUIRED)
 # The physics engines: 3D (single precision) through pkg-config, 2D through its CMake package.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 find_package(box2d 2.4 CONFIG REQUIRED)

@@ -22,6 +22,7 @@
 #include "src/AppFramework/WWWManager.h"
 #include "src/AppFramework/WebRequestManager.h"
 #include "src/Extends/ExtendsComponents.h"
+#include "src/components/text/TextComponents.h"
 #include "src/components/view/Collider2DButtonImage.h"
 #include "src/components/view/FixedNestScrollRect.h"
 #include "src/components/view/NoDrawingRayCast.h"
@@ -67,6 +68,7 @@ void RegisterComponents() {
         .Field("receiveShadows", &components::RendererShadowToggle::receiveShadows)
         .Field("castShadows", &components::RendererShadowToggle::castShadows);
     ComponentRegistry::Register<components::FixedNestScrollRect>("FixedNestScrollRect");
+    components::RegisterTextComponents();
 }
 
 void StartUp() {

@@ -6,6 +6,7 @@ void BindComponents(lua::State& state) {
     RegisterListExt(state);
     RegisterScratchTest(state);
     RegisterUIRectLuaExtensions(state);
+    RegisterTextComponents(state);
 }
 
 }  // namespace bind

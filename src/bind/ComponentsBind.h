@@ -13,5 +13,6 @@ void RegisterListExt(lua::State& state);
 void RegisterScratchTest(lua::State& state);
 // Onto the rectangle's class, which must be exported already.
 void RegisterUIRectLuaExtensions(lua::State& state);
+void RegisterTextComponents(lua::State& state);
 
 }  // namespace bind

@@ -123,6 +123,10 @@ std::shared_ptr<Asset> AssetBundle::BuildEntry(const ResourcePack::Entry& entry)
             lookups.sprite = [this](const std::string& sprite) {
                 return std::static_pointer_cast<Sprite>(LoadEntry(*pack_.Find(sprite, AssetType::Sprite)));
             };
+            lookups.bytes = [this](const std::string& text) {
+                const auto bytes = pack_.Payload(*pack_.Find(text, AssetType::TextAsset));
+                return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+            };
             return BuildDescribedAsset(entry.type, name, json, lookups);
         }
         case AssetType::AssetBundleManifest:

@@ -234,6 +234,10 @@ nlohmann::ordered_json ResourcePack::CheckPayload(AssetType type, std::span<cons
             if (!json.contains("fontSize") || !json["fontSize"].is_number_integer() ||
                 json["fontSize"].get<std::int64_t>() < 1 || json["fontSize"].get<std::int64_t>() > 100000)
                 Fail("font needs a \"fontSize\" integer from 1 to 100000");
+            for (const char* key : {"advance", "lineHeight", "ascent"})
+                if (json.contains(key) && !IsFiniteNumber(json[key]))
+                    Fail(std::string("font \"") + key + "\" must be a finite number");
+            CheckString(json, "file", "font", false);
             return json;
         }
         case AssetType::Prefab:
@@ -278,6 +282,8 @@ void ResourcePack::CheckEntries(bool scenesOnly, const std::vector<Entry>& entri
         if (entry.type == AssetType::Sprite) require(i, entry.json["texture"].get<std::string>(), AssetType::Texture2D);
         if (entry.type == AssetType::SpriteAtlas)
             for (const auto& sprite : entry.json["sprites"]) require(i, sprite.get<std::string>(), AssetType::Sprite);
+        if (entry.type == AssetType::Font && entry.json.contains("file"))
+            require(i, entry.json["file"].get<std::string>(), AssetType::TextAsset);
         if (entry.type == AssetType::Material && entry.json.contains("textures"))
             for (const auto& [property, texture] : entry.json["textures"].items())
                 require(i, texture.get<std::string>(), AssetType::Texture2D);
