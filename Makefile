@@ -32,8 +32,13 @@ docs: deps
 	cmake --build $(BUILD) -j $(JOBS) --target gamehost
 	bash scripts/update-docs $(BUILD)
 
+# Every benchmark program, then one table of every figure against its goal.
 bench: build
-	for b in $(BUILD)/bench/bench_*; do $$b; done
+	@rm -f $(BUILD)/bench-output.txt
+	for b in $(BUILD)/bench/bench_*; do \
+	  { $$b || echo "figure: $$(basename $$b) failed | - | - | - | - | MISSED"; } | tee -a $(BUILD)/bench-output.txt; \
+	done
+	@bash scripts/bench-summary $(BUILD)/bench-output.txt
 
 clean:
 	rm -rf $(BUILD)

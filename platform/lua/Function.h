@@ -33,6 +33,22 @@ public:
     template <class R = void, class... A>
     R Call(const A&... args) const;
 
+    // The per-frame call: nothing when the handle is unset or its state closed, else one
+    // protected call without arguments or results. It reads the handle's reference and state
+    // once, where Call checks and fetches them step by step.
+    void CallIfAlive() const {
+        const detail::RefCore* core = core_.get();
+        if (!core || core->released) return;
+        const detail::StateCore* state = core->state.get();
+        lua_State* L = state->L;
+        if (!L) return;
+        const int base = lua_gettop(L) + 1;
+        lua_rawgeti(L, LUA_REGISTRYINDEX, state->tracebackRef);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, core->ref);
+        detail::ProtectedCall(L, base, 0, 0);
+        lua_settop(L, base - 1);
+    }
+
     // The step-wise protocol: BeginPCall pushes the function, Push adds arguments, PCall
     // runs it (results stay on the stack), EndPCall restores the stack. On a Lua error
     // PCall restores the stack itself and throws; no EndPCall is needed then.

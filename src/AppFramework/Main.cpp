@@ -113,16 +113,21 @@ private:
     std::unique_ptr<engine::WebRequest> request_;
 };
 
-// One copy slot, held from its taking to the end of its scope, also when the copy fails.
+// One copy slot, held from its taking to the end of its scope, also when the copy fails; giving
+// it back wakes the copy that has waited longest for one.
 class CopySlot {
 public:
-    explicit CopySlot(int& slots) : slots_(slots) { --slots_; }
-    ~CopySlot() { ++slots_; }
+    CopySlot(int& slots, engine::RoutineQueue& waiting) : slots_(slots), waiting_(waiting) { --slots_; }
+    ~CopySlot() {
+        ++slots_;
+        waiting_.WakeOne();
+    }
     CopySlot(const CopySlot&) = delete;
     CopySlot& operator=(const CopySlot&) = delete;
 
 private:
     int& slots_;
+    engine::RoutineQueue& waiting_;
 };
 
 struct Configuration {
@@ -536,11 +541,12 @@ engine::Routine Main::CopyStreamingFile(std::string file) {
     const std::string local = ExtractionLists::Trim(Util::AppContentPath() + name);
     const std::string save = ExtractionLists::Trim(Util::DataPath() + name);
     CreateFolderOf(save);
-    while (copy_slots < 1) co_await engine::WaitForEndOfFrame{};
+    // Parked until a slot frees, then resumed where a wait for the end of the frame would be.
+    while (copy_slots < 1) co_await slotWaiters_;
     if (OnAndroid()) {
         std::optional<PendingRequest> request;
         {
-            CopySlot slot(copy_slots);
+            CopySlot slot(copy_slots, slotWaiters_);
             request.emplace(local);
             auto finished = request->Finished();
             co_await finished;
@@ -552,7 +558,7 @@ engine::Routine Main::CopyStreamingFile(std::string file) {
     } else {
         RemoveIfPresent(save);
         if (!fs::is_regular_file(local)) throw std::runtime_error("the packaged file " + local + " is missing");
-        CopySlot slot(copy_slots);
+        CopySlot slot(copy_slots, slotWaiters_);
         CopyFile(local, save);
         co_await engine::WaitForEndOfFrame{};
     }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/RoutineQueue.h"
 #include "platform/engine/render/Image.h"
 #include "platform/engine/text/Text.h"
 #include "src/AppFramework/AppConst.h"
@@ -108,6 +109,7 @@ private:
     bool pending_dirty = false;
     int copy_slots = MaxCopiesInFlight;
     int copyLimit_ = MaxCopiesInFlight;
+    engine::RoutineQueue slotWaiters_;  // copies waiting for a slot
 
     bool missingGameBegin_ = false;  // the first Main of the process had no gb to configure
     int version_ = 0;  // the packaged content version being checked

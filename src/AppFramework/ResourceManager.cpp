@@ -53,6 +53,9 @@ std::optional<Bytes> ReadIfFile(const std::string& path) {
     return engine::ReadFileBytes(path);
 }
 
+// Built, or known to be missing: nothing more to find for it.
+bool Settled(const ResourceManager::PackRecord& record) { return (record.pack || !record.present) && !record.building; }
+
 void LogMissing(const std::string& abName) { engine::Console::LogError(abName + "->资源不存在"); }
 
 void LogNotAPack(const std::string& abName) {
@@ -135,13 +138,17 @@ void ResourceManager::AddDependency(const std::string& abName, const std::string
 // ---- Synchronous loading
 
 std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std::string& abName,
-                                                                     Visited& loadingRes) {
+                                                                     Visited& loadingRes, bool nested) {
     if (!loadingRes.insert(abName).second) return nullptr;
     Record& slot = loadedPacks[abName];
     if (!slot) slot = std::make_shared<PackRecord>();
     Record record = slot;  // the map may grow while the dependencies load
     ++record->refCount;
-    LoadDependencies(abName, loadingRes);
+    // A dependency already built (or known missing) has its own dependencies recorded, and the
+    // request walks the whole closure anyway, deepest first: the walk stops at it.
+    if (!nested || !Settled(*record) || !dependencyCache_.recorded.count(abName)) {
+        LoadDependencies(abName, loadingRes);
+    }
     if (!record->pack && record->present) {
         std::optional<Bytes> bytes = ReadIfFile(Util::DataPath() + abName);
         if (!bytes) {
@@ -158,8 +165,8 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std:
             LogMissing(abName);
             return nullptr;
         }
-        if (AppConst::usexor) *bytes = Util::Xor(*bytes, abName);
-        record->pack = engine::AssetBundle::LoadFromMemory(*bytes);
+        if (AppConst::usexor) Util::XorInPlace(*bytes, abName);
+        record->pack = engine::AssetBundle::LoadFromMemory(std::move(*bytes));
         if (!record->pack) LogNotAPack(abName);
     }
     return record->pack;
@@ -173,7 +180,7 @@ void ResourceManager::RecordDependencies(const std::string& abName, const std::v
 void ResourceManager::LoadDependencies(const std::string& abName, Visited& loadingRes) {
     const std::vector<std::string>& stored = StoredDependencies(abName);
     RecordDependencies(abName, stored);
-    for (const std::string& dependency : stored) LoadAssetBundle(dependency, loadingRes);
+    for (const std::string& dependency : stored) LoadAssetBundle(dependency, loadingRes, true);
 }
 
 std::optional<ResourceManager::Assets> ResourceManager::LoadSync(const std::string& pack,
@@ -269,7 +276,8 @@ void ResourceManager::LoadAssetAsync(const std::string& requested, const std::ve
     LoadAssetBundleAsync(*abName, std::make_shared<Visited>());
 }
 
-void ResourceManager::LoadAssetBundleAsync(const std::string& abName, const std::shared_ptr<Visited>& loadingRes) {
+void ResourceManager::LoadAssetBundleAsync(const std::string& abName, const std::shared_ptr<Visited>& loadingRes,
+                                           bool nested) {
     if (!loadingRes->insert(abName).second) return;
     const std::vector<std::string>& entries = StoredDependencies(abName);
     if (!waitingFor.count(abName)) {
@@ -284,7 +292,11 @@ void ResourceManager::LoadAssetBundleAsync(const std::string& abName, const std:
         AddOnce(waitingFor[abName], abName);
         AddOnce(waiters[abName], abName);
     }
-    for (const std::string& dependency : entries) LoadAssetBundleAsync(dependency, loadingRes);
+    // As in the synchronous walk: it stops at a dependency already built or known missing.
+    const Record record = nested ? FindRecord(abName) : nullptr;
+    if (!record || !Settled(*record) || !dependencyCache_.recorded.count(abName)) {
+        for (const std::string& entry : entries) LoadAssetBundleAsync(entry, loadingRes, true);
+    }
     StartCoroutine(CreateAssetBundleAsync(abName));
 }
 
@@ -332,7 +344,7 @@ engine::Routine ResourceManager::CreateAssetBundleAsync(std::string abName) {
     }
     std::shared_ptr<engine::AssetBundle> built;
     if (bytes && FindRecord(abName) == record && !record->pack) {
-        if (AppConst::usexor) *bytes = Util::Xor(*bytes, abName);
+        if (AppConst::usexor) Util::XorInPlace(*bytes, abName);
         auto create = engine::AssetBundle::LoadFromMemoryAsync(std::move(*bytes));
         co_await *create;
         built = create->assetBundle();

@@ -35,8 +35,12 @@ public:
     // protected call with the arguments and no results. A Lua error leaves as lua::Error.
     template <class... A>
     static void Call(const lua::Function& fn, const A&... args) {
-        if (!fn.IsAlive()) return;
-        CallLive(fn, args...);
+        if constexpr (sizeof...(A) == 0) {
+            fn.CallIfAlive();  // the frame forwarders' path: once per object and frame
+        } else {
+            if (!fn.IsAlive()) return;
+            CallLive(fn, args...);
+        }
     }
 
     // The same without the closed-state test: a live handle of a closed state fails with the

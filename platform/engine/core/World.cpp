@@ -192,8 +192,10 @@ Component* World::Attach(SceneObject& object, std::unique_ptr<Component> compone
     object.components_.push_back(std::move(component));
     auto* behaviour = dynamic_cast<Behaviour*>(added);
     if (behaviour) {
-        behaviour->slot_ = static_cast<std::int64_t>(behaviours_.size());
+        const auto slot = static_cast<std::uint32_t>(behaviours_.size());
+        behaviour->slot_ = slot;
         behaviours_.push_back({behaviour, false});
+        for (auto& users : hookUsers_) users.push_back(slot);
     }
     if (object.activeInHierarchy_) {
         added->awake_ = true;

@@ -7,6 +7,7 @@
 //   routines waiting for the end of the frame; deferred destroys; EndFrame hooks.
 // Scripts reach "the" world statically: World::Current(). A new World becomes current.
 // Everything here is main-thread only.
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -145,7 +146,9 @@ private:
     void RunStarts();
     void RunDelayedCalls();
     void ForEachAwakeActiveBehaviour(const char* hook, const std::function<void(Behaviour&)>& call);
-    template <class F> void ForEachRunning(F&& call);
+    // The frame hooks a pass can run, as places in hookUsers_.
+    enum FrameHookList : std::size_t { kFixedUpdateList, kUpdateList, kLateUpdateList };
+    template <class F> void ForEachRunning(FrameHookList list, std::uint8_t baseHook, F&& call);
     void Compact();
 
     Clock clock_;
@@ -160,6 +163,12 @@ private:
     };
     std::vector<BehaviourSlot> behaviours_;
     std::size_t destroyedBehaviours_ = 0;
+    // Per frame hook, the places in behaviours_ of the behaviours that may override it, ascending,
+    // so a pass keeps creation order and visits no behaviour that leaves the hook to the base. A
+    // place turns kNoUser once its behaviour ran the base's hook, and goes at the next Compact.
+    static constexpr std::uint32_t kNoUser = UINT32_MAX;
+    std::array<std::vector<std::uint32_t>, 3> hookUsers_;
+    bool hookUsersDropped_ = false;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<DelayedCall> delayedCalls_;
