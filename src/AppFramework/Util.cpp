@@ -194,6 +194,11 @@ std::optional<Util::Bytes> DesBlocks(Util::ByteView key, Util::ByteView input, b
     return out;
 }
 
+// Built for the wider vector units too, picked when the program loads: packs run to tens of
+// megabytes and memcpy, the yardstick, uses them.
+#define GAMEHOST_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+
+GAMEHOST_VECTOR_CLONES
 void XorInto(std::uint8_t* __restrict dst, const std::uint8_t* __restrict src, const std::uint8_t* __restrict pat,
              std::size_t n) {
     constexpr std::size_t step = 64;
@@ -204,6 +209,7 @@ void XorInto(std::uint8_t* __restrict dst, const std::uint8_t* __restrict src, c
     for (; i < n; ++i) dst[i] = src[i] ^ pat[i];
 }
 
+GAMEHOST_VECTOR_CLONES
 void XorOver(std::uint8_t* __restrict data, const std::uint8_t* __restrict pat, std::size_t n) {
     constexpr std::size_t step = 64;
     std::size_t i = 0;

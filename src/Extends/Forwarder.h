@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/lua/Function.h"
 
@@ -42,6 +43,9 @@ public:
             CallLive(fn, args...);
         }
     }
+
+    // Call for the frame forwarders: the calls of one frame pass share one message handler.
+    static void CallInFramePass(engine::Behaviour& self, const lua::Function& fn);
 
     // The same without the closed-state test: a live handle of a closed state fails with the
     // binding layer's error instead of being skipped.

@@ -389,7 +389,7 @@ void World::UpdateRunning(Behaviour& behaviour) {
 void World::Unregister(Component& component) {
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (!behaviour || behaviour->slot_ < 0) return;
-    behaviours_[static_cast<std::size_t>(behaviour->slot_)] = {nullptr, false};
+    behaviours_[static_cast<std::size_t>(behaviour->slot_)] = {nullptr, false, 0};
     behaviour->slot_ = -1;
     ++destroyedBehaviours_;
 }

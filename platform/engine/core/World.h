@@ -88,6 +88,12 @@ public:
     void ReportStartFailure(std::string message);
     const std::optional<std::string>& startFailure() const { return startFailure_; }
 
+    // The frame passes (FixedUpdate, Update, LateUpdate over the behaviours): their calls can share
+    // work, such as a script host's error handler kept on its stack, that `end` undoes once the
+    // pass under way is over. Only during a pass.
+    bool InFramePass() const { return inFramePass_; }
+    void AtFramePassEnd(std::function<void()> end);
+
     // Callbacks other systems run at a phase of every frame, in registration order. An exception
     // is reported as "Exception in frame hook '<label>': <message>". Removing is safe at any time.
     using HookId = std::uint64_t;
@@ -149,6 +155,7 @@ private:
     // The frame hooks a pass can run, as places in hookUsers_.
     enum FrameHookList : std::size_t { kFixedUpdateList, kUpdateList, kLateUpdateList };
     template <class F> void ForEachRunning(FrameHookList list, std::uint8_t baseHook, F&& call);
+    void EndFramePass();
     void Compact();
 
     Clock clock_;
@@ -160,6 +167,7 @@ private:
     struct BehaviourSlot {
         Behaviour* behaviour;
         bool running;
+        std::uint8_t probedHooks = 0;  // frame hooks whose pass already asked whether it is the base's
     };
     std::vector<BehaviourSlot> behaviours_;
     std::size_t destroyedBehaviours_ = 0;
@@ -179,6 +187,8 @@ private:
     Behaviour::InvokeId nextInvokeId_ = 1;
     bool stepping_ = false;
     bool shuttingDown_ = false;
+    bool inFramePass_ = false;
+    std::vector<std::function<void()>> framePassEnds_;
     std::optional<std::string> startFailure_;
 };
 

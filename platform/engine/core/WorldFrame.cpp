@@ -53,15 +53,41 @@ void World::ForEachRunning(FrameHookList list, std::uint8_t baseHook, F&& call) 
     // and the slots may grow during a call: both are indexed afresh each time.
     std::vector<std::uint32_t>& users = hookUsers_[list];
     const std::size_t count = users.size();
+    inFramePass_ = true;
+    struct PassEnd {
+        World& world;
+        ~PassEnd() { world.EndFramePass(); }
+    } passEnd{*this};
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t at = users[i];
         if (at == kNoUser || !behaviours_[at].running) continue;
         Behaviour& behaviour = *behaviours_[at].behaviour;
         call(behaviour);
-        // A destroyed behaviour is freed only at the end of the frame, so it can still be asked.
+        // Its class decides whether the hook is the base's, so the first call tells for good.
+        BehaviourSlot& slot = behaviours_[at];
+        if ((slot.probedHooks & baseHook) || slot.behaviour != &behaviour) continue;
+        slot.probedHooks |= baseHook;
         if (behaviour.baseFrameHooks_ & baseHook) {
             users[i] = kNoUser;
             hookUsersDropped_ = true;
+        }
+    }
+}
+
+void World::AtFramePassEnd(std::function<void()> end) {
+    if (!inFramePass_) throw std::logic_error("AtFramePassEnd outside a frame pass");
+    framePassEnds_.push_back(std::move(end));
+}
+
+void World::EndFramePass() {
+    inFramePass_ = false;
+    auto ends = std::move(framePassEnds_);
+    framePassEnds_.clear();
+    for (auto& end : ends) {
+        try {
+            end();
+        } catch (const std::exception& error) {
+            LogFailure("the end of a frame pass", error);
         }
     }
 }
