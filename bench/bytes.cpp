@@ -4,6 +4,7 @@
 //                floor); the heap keeps its memory, so neither side pays page faults
 //   md5file      beside the system's md5sum on the same file
 //   LZMA decode  beside `xz -d --format=lzma` on the same .lzma file (file to file, and in memory)
+#include "platform/engine/core/Application.h"
 #include "platform/engine/core/Files.h"
 #include "src/AppFramework/LzmaCodec.h"
 #include "src/AppFramework/Util.h"
@@ -45,6 +46,10 @@ private:
     Scratch() {
         dir_ = fs::temp_directory_path() / ("gh-bench-bytes-" + std::to_string(std::random_device{}()));
         fs::create_directories(dir_);
+        // The run's data folder, where the file-to-file decoder may write.
+        engine::Application::Settings settings;
+        settings.persistentDataPath = dir_.string();
+        engine::Application::Configure(settings);
     }
     fs::path dir_;
 };

@@ -53,9 +53,6 @@ std::optional<Bytes> ReadIfFile(const std::string& path) {
     return engine::ReadFileBytes(path);
 }
 
-// Built, or known to be missing: nothing more to find for it.
-bool Settled(const ResourceManager::PackRecord& record) { return (record.pack || !record.present) && !record.building; }
-
 void LogMissing(const std::string& abName) { engine::Console::LogError(abName + "->资源不存在"); }
 
 void LogNotAPack(const std::string& abName) {
@@ -144,9 +141,9 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std:
     if (!slot) slot = std::make_shared<PackRecord>();
     Record record = slot;  // the map may grow while the dependencies load
     ++record->refCount;
-    // A dependency already built (or known missing) has its own dependencies recorded, and the
-    // request walks the whole closure anyway, deepest first: the walk stops at it.
-    if (!nested || !Settled(*record) || !dependencyCache_.recorded.count(abName)) {
+    if (nested && NestedWalksRepeat()) {
+        RecordDependencies(abName, StoredDependencies(abName));
+    } else {
         LoadDependencies(abName, loadingRes);
     }
     if (!record->pack && record->present) {
@@ -170,6 +167,14 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std:
         if (!record->pack) LogNotAPack(abName);
     }
     return record->pack;
+}
+
+bool ResourceManager::NestedWalksRepeat() const {
+    // A request walks the whole closure of the pack it was made for, deepest first. Without a
+    // cycle the closure of a dependency met on the way was all met before it, so walking that
+    // again finds every pack already counted for the request, and the walk stops there.
+    const auto* manifest = Manifest();
+    return manifest && !manifest->HasCycle();
 }
 
 void ResourceManager::RecordDependencies(const std::string& abName, const std::vector<std::string>& stored) {
@@ -292,9 +297,7 @@ void ResourceManager::LoadAssetBundleAsync(const std::string& abName, const std:
         AddOnce(waitingFor[abName], abName);
         AddOnce(waiters[abName], abName);
     }
-    // As in the synchronous walk: it stops at a dependency already built or known missing.
-    const Record record = nested ? FindRecord(abName) : nullptr;
-    if (!record || !Settled(*record) || !dependencyCache_.recorded.count(abName)) {
+    if (!nested || !NestedWalksRepeat()) {
         for (const std::string& entry : entries) LoadAssetBundleAsync(entry, loadingRes, true);
     }
     StartCoroutine(CreateAssetBundleAsync(abName));

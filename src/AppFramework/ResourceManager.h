@@ -136,6 +136,8 @@ private:
     const std::vector<std::string>& StoredDependencies(const std::string& abName);
     std::shared_ptr<PackRecord> FindRecord(const std::string& abName) const;
     void LoadDependencies(const std::string& abName, Visited& loadingRes);
+    // Whether a walk that reaches a pack as a dependency would meet only packs it met already.
+    bool NestedWalksRepeat() const;
     void AddDependency(const std::string& abName, const std::string& dependency);
     // Records every entry of the pack's stored dependency list under it.
     void RecordDependencies(const std::string& abName, const std::vector<std::string>& stored);

@@ -33,7 +33,8 @@ void World::Step(float realSeconds) {
     RunHooks(FramePhase::Physics);
     RunHooks(FramePhase::Pointer);
     RunStarts();
-    ForEachRunning(kUpdateList, Behaviour::kUpdateHook, [](Behaviour& b) { b.CallHook("Update", [&] { b.Update(); }); });
+    ForEachRunning(kUpdateList, Behaviour::kUpdateHook,
+                   [](Behaviour& b) { b.CallHook("Update", [&] { b.Update(); }); });
     RunDelayedCalls();
     routines_.RunNextFramePhase();
     ForEachRunning(kLateUpdateList, Behaviour::kLateUpdateHook,
