@@ -83,6 +83,10 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::span<const std::ui
     return Open(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), error);
 }
 
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<std::uint8_t>&& bytes, std::string* error) {
+    return Open(std::move(bytes), error);
+}
+
 std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(std::vector<std::uint8_t> bytes) {
     return AssetBundleCreateRequest::Begin(std::move(bytes));
 }
