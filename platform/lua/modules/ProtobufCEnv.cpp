@@ -639,14 +639,14 @@ Pattern* Env::NewPattern(const Message* type, std::string_view format) {
     const Field* field = type->Find(name);
     if (field == nullptr) return nullptr;
     const int code = CodeOf(*field);
-    const std::string_view spec = tokens[i + 1];
+    const std::string_view given = tokens[i + 1];
     const char* expected = code >= CodeRepeated                                              ? "%a"
                            : code == CodeReal                                                 ? "%F"
                            : code == CodeString || code == CodeBytes || code == CodeMessage ? "%s"
                            : code == CodeFixed64 || code == CodeInt64 || code == CodeUInt    ? "%D"
                            : code != 0                                                        ? "%d"
                                                                                               : "";
-    if (spec != expected) return nullptr;
+    if (given != expected) return nullptr;
     pattern->fields.push_back(field);
   }
   patterns_.push_back(std::move(pattern));
