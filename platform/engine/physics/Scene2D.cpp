@@ -103,35 +103,27 @@ Scene2D::Pose Scene2D::EntryPose(const Entry& entry) const {
 }
 
 void Scene2D::Add(Collider2D& collider) {
-    if (colliders_.count(&collider)) return;
-    auto made = std::make_unique<Entry>();
-    Entry& entry = *made;
+    Entry* added = colliders_.Add(collider);
+    if (!added) return;
+    Entry& entry = *added;
     entry.collider = &collider;
     entry.serial = nextSerial_();
-    colliders_.emplace(&collider, std::move(made));
-    entry.watch = watches_.size();
-    watches_.push_back({TransformWatch::Of(collider.GetTransform()), &entry});
     entry.body = BodyFor(collider);
     Attach(entry);
 }
 
 void Scene2D::Remove(Collider2D& collider) {
-    auto found = colliders_.find(&collider);
-    if (found == colliders_.end()) return;
-    Entry& entry = *found->second;
-    Detach(entry);
-    const std::size_t at = entry.watch;
-    watches_[at] = watches_.back();
-    watches_[at].entry->watch = at;
-    watches_.pop_back();
-    colliders_.erase(found);
+    Entry* entry = colliders_.Find(&collider);
+    if (!entry) return;
+    Detach(*entry);
+    colliders_.Erase(&collider);
 }
 
 void Scene2D::Rebuild(Collider2D& collider) {
-    auto found = colliders_.find(&collider);
-    if (found == colliders_.end()) return;
-    Detach(*found->second);
-    Attach(*found->second);
+    Entry* entry = colliders_.Find(&collider);
+    if (!entry) return;
+    Detach(*entry);
+    Attach(*entry);
 }
 
 void Scene2D::MakeFixture(Entry& entry, b2Body& on, Pose within) {
@@ -243,9 +235,8 @@ void Scene2D::Add(Rigidbody2D& rigidbody) {
     bodies_.emplace(&rigidbody, std::move(made));
     bodyOrder_.push_back(&body);
     for (Collider2D* collider : rigidbody.GetSceneObject().GetComponentsInChildren<Collider2D>(true)) {
-        auto found = colliders_.find(collider);
-        if (found == colliders_.end()) continue;
-        Entry* entry = found->second.get();
+        Entry* entry = colliders_.Find(collider);
+        if (!entry) continue;
         if (BodyFor(*entry->collider) != &body) continue;
         Detach(*entry);
         entry->body = &body;
@@ -356,7 +347,7 @@ void Scene2D::SyncBody(Body& body) {
 void Scene2D::SyncTransforms() {
     for (Body* body : bodyOrder_) SyncBody(*body);
     // A rebuild replaces an entry's fixture, never the entry or the list.
-    SweepWatches(watches_, [this](Watch& watch) { SyncEntry(watch); });
+    SweepWatches(colliders_.Watches(), [this](Watch& watch) { SyncEntry(watch); });
 }
 
 void Scene2D::ApplyForces() {
@@ -513,9 +504,9 @@ void Scene2D::CollectContacts(std::vector<ContactPair>& out) {
 // --- queries ---
 
 bool Scene2D::OverlapPoint(const Collider2D& collider, Vector2 point) {
-    auto found = colliders_.find(&collider);
-    if (found == colliders_.end()) return false;
-    Entry& entry = *found->second;
+    Entry* found = colliders_.Find(&collider);
+    if (!found) return false;
+    Entry& entry = *found;
     if (entry.body) SyncBody(*entry.body);
     SyncEntry(WatchOf(entry));
     return entry.fixture && entry.fixture->TestPoint(ToB2(point));
@@ -524,7 +515,7 @@ bool Scene2D::OverlapPoint(const Collider2D& collider, Vector2 point) {
 Collider2D* Scene2D::OverlapPoint(Vector2 point, int layerMask, bool hitTriggers) {
     SyncTransforms();
     const Entry* first = nullptr;
-    for (const Watch& watch : watches_) {
+    for (const Watch& watch : colliders_.Watches()) {
         const Entry* entry = watch.entry;
         if (!entry->fixture || (entry->trigger && !hitTriggers) || !OnLayer(*entry->collider, layerMask)) continue;
         if (first && first->serial < entry->serial) continue;

@@ -49,7 +49,7 @@ private:
     };
     struct Entry {
         Collider2D* collider = nullptr;
-        std::size_t watch = 0;  // its place in watches_
+        std::size_t watch = 0;  // its place among the colliders' watches
         std::uint32_t serial = 0;
         bool trigger = false;
         Collider2DShape shape;
@@ -59,12 +59,9 @@ private:
         b2Fixture* fixture = nullptr;
         Pose placed;  // world pose (own body), or the pose in its body
     };
-    // A collider's transform as it was when last placed, kept side by side for all colliders so
-    // each step runs through them in one sweep and an unmoved one costs a compare.
-    struct Watch {
-        TransformWatch seen;
-        Entry* entry;
-    };
+    using Colliders = WatchedEntries<Collider2D, Entry>;
+    // A collider's transform as it was when last placed: an unmoved one costs a compare.
+    using Watch = Colliders::Watch;
     struct Body {
         Rigidbody2D* rigidbody = nullptr;
         b2Body* body = nullptr;
@@ -79,7 +76,7 @@ private:
     void MakeFixture(Entry& entry, b2Body& on, Pose within);
     void UpdateMass(Body& body);
     void SyncEntry(Watch& watch);
-    Watch& WatchOf(const Entry& entry) { return watches_[entry.watch]; }
+    Watch& WatchOf(const Entry& entry) { return colliders_.WatchOf(entry); }
     void SyncBody(Body& body);
     void WakeAll();
     Entry* EntryOf(const b2Fixture* fixture) const;
@@ -92,8 +89,7 @@ private:
 
     std::function<std::uint32_t()> nextSerial_;
     std::unique_ptr<b2World> world_;
-    std::unordered_map<const Collider2D*, std::unique_ptr<Entry>> colliders_;
-    std::vector<Watch> watches_;  // one for each collider, in no order
+    Colliders colliders_;
     std::unordered_map<const Rigidbody2D*, std::unique_ptr<Body>> bodies_;
     std::vector<Body*> bodyOrder_;
 };

@@ -103,7 +103,7 @@ Scene3D::~Scene3D() {
     for (Body* body : bodyOrder_) {
         if (body->body->isInWorld()) world_->removeRigidBody(body->body.get());
     }
-    for (Watch& watch : watches_) {
+    for (Watch& watch : colliders_.Watches()) {
         if (watch.entry->object) world_->removeCollisionObject(watch.entry->object.get());
     }
 }
@@ -120,37 +120,29 @@ Scene3D::Body* Scene3D::BodyFor(const Collider& collider) const {
 }
 
 void Scene3D::Add(Collider& collider) {
-    if (colliders_.count(&collider)) return;
-    auto entry = std::make_unique<Entry>();
-    entry->collider = &collider;
-    entry->serial = nextSerial_();
-    entry->owner.entry = entry.get();
-    entry->controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
+    Entry* entry = colliders_.Add(collider);
+    if (!entry) return;
     Entry& added = *entry;
-    colliders_.emplace(&collider, std::move(entry));
-    added.watch = watches_.size();
-    watches_.push_back({TransformWatch::Of(collider.GetTransform()), &added});
+    added.collider = &collider;
+    added.serial = nextSerial_();
+    added.owner.entry = &added;
+    added.controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
     added.body = added.controller ? nullptr : BodyFor(collider);
     BuildShape(added, added.body != nullptr);
     Attach(added);
 }
 
 void Scene3D::Remove(Collider& collider) {
-    auto found = colliders_.find(&collider);
-    if (found == colliders_.end()) return;
-    Entry& entry = *found->second;
-    Detach(entry);
-    const std::size_t at = entry.watch;
-    watches_[at] = watches_.back();
-    watches_[at].entry->watch = at;
-    watches_.pop_back();
-    colliders_.erase(found);
+    Entry* entry = colliders_.Find(&collider);
+    if (!entry) return;
+    Detach(*entry);
+    colliders_.Erase(&collider);
 }
 
 void Scene3D::Rebuild(Collider& collider) {
-    auto found = colliders_.find(&collider);
-    if (found == colliders_.end()) return;
-    Entry& entry = *found->second;
+    Entry* found = colliders_.Find(&collider);
+    if (!found) return;
+    Entry& entry = *found;
     Detach(entry);
     BuildShape(entry, entry.body != nullptr);
     Attach(entry);
@@ -176,9 +168,8 @@ void Scene3D::Add(Rigidbody& rigidbody) {
     bodyOrder_.push_back(&body);
     // Colliders already in the scene below it now move with it.
     for (Collider* collider : rigidbody.GetSceneObject().GetComponentsInChildren<Collider>(true)) {
-        auto found = colliders_.find(collider);
-        if (found == colliders_.end()) continue;
-        Entry* entry = found->second.get();
+        Entry* entry = colliders_.Find(collider);
+        if (!entry) continue;
         if (entry->controller || BodyFor(*entry->collider) != &body) continue;
         Detach(*entry);
         entry->body = &body;
@@ -197,7 +188,7 @@ void Scene3D::Remove(Rigidbody& rigidbody) {
     if (body->body->isInWorld()) world_->removeRigidBody(body->body.get());
     // Its colliders, shapeless ones too, become static or join a body further up.
     std::vector<Entry*> carried;
-    for (const Watch& watch : watches_) {
+    for (const Watch& watch : colliders_.Watches()) {
         if (watch.entry->body == body.get()) carried.push_back(watch.entry);
     }
     for (Entry* entry : carried) {
@@ -435,7 +426,7 @@ void Scene3D::SyncBody(Body& body) {
 void Scene3D::SyncTransforms() {
     for (Body* body : bodyOrder_) SyncBody(*body);
     // A rebuild replaces an entry's shape, never the entry or the list.
-    SweepWatches(watches_, [this](Watch& watch) { SyncEntry(watch); });
+    SweepWatches(colliders_.Watches(), [this](Watch& watch) { SyncEntry(watch); });
 }
 
 void Scene3D::ApplyForces() {
@@ -626,9 +617,9 @@ std::optional<RaycastHit> Scene3D::Raycast(const Ray& ray, float maxDistance, in
 }
 
 bool Scene3D::ContainsPoint(const Collider& collider, Vector3 point) {
-    auto found = colliders_.find(&collider);
-    if (found == colliders_.end()) return false;
-    const Entry& entry = *found->second;
+    const Entry* found = colliders_.Find(&collider);
+    if (!found) return false;
+    const Entry& entry = *found;
     const Transform& transform = collider.GetTransform();
     const ColliderShape& shape = entry.shape;
     switch (shape.kind) {
@@ -669,10 +660,10 @@ bool Scene3D::ContainsPoint(const Collider& collider, Vector3 point) {
 
 PhysicsScene::Sweep Scene3D::SweepController(CharacterController& controller, Vector3 from, Vector3 motion) {
     PhysicsScene::Sweep sweep;
-    auto found = colliders_.find(&controller);
+    const Entry* found = colliders_.Find(&controller);
     const float length = Magnitude(motion);
-    if (found == colliders_.end() || !found->second->btShape || length < 1e-6f) return sweep;
-    const Entry& self = *found->second;
+    if (!found || !found->btShape || length < 1e-6f) return sweep;
+    const Entry& self = *found;
     const auto* shape = dynamic_cast<const btConvexShape*>(self.btShape.get());
     if (!shape) return sweep;
     const btQuaternion rotation = ToBt(controller.GetTransform().GetRotation());

@@ -40,7 +40,7 @@ public:
     void WriteBack();
     void CollectContacts(std::vector<ContactPair>& out);
 
-    bool Holds(const Collider& collider) const { return colliders_.count(&collider) > 0; }
+    bool Holds(const Collider& collider) const { return colliders_.Contains(&collider); }
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers);
     bool ContainsPoint(const Collider& collider, Vector3 point);
     PhysicsScene::Sweep SweepController(CharacterController& controller, Vector3 from, Vector3 motion);
@@ -55,7 +55,7 @@ private:
     };
     struct Entry {
         Collider* collider = nullptr;
-        std::size_t watch = 0;  // its place in watches_
+        std::size_t watch = 0;  // its place among the colliders' watches
         Body* body = nullptr;
         std::unique_ptr<btCollisionObject> object;  // when it has no body
         std::uint32_t serial = 0;
@@ -70,12 +70,9 @@ private:
         Owner owner;
         btTransform placed = btTransform::getIdentity();
     };
-    // A collider's transform as it was when last placed, kept side by side for all colliders so
-    // each step runs through them in one sweep and an unmoved one costs a compare.
-    struct Watch {
-        TransformWatch seen;
-        Entry* entry;
-    };
+    using Colliders = WatchedEntries<Collider, Entry>;
+    // A collider's transform as it was when last placed: an unmoved one costs a compare.
+    using Watch = Colliders::Watch;
     struct Body {
         Rigidbody* rigidbody = nullptr;
         std::vector<Entry*> children;  // in the compound's child order
@@ -100,7 +97,7 @@ private:
     // A collider on its body's own object keeps its place in the body.
     static bool FixedInBody(const Entry& entry);
     bool SyncEntry(Watch& watch);
-    Watch& WatchOf(const Entry& entry) { return watches_[entry.watch]; }
+    Watch& WatchOf(const Entry& entry) { return colliders_.WatchOf(entry); }
     void SyncBody(Body& body);
     void TakeTriggerPoints();
     ContactPair::Side SideOf(const Entry& entry) const;
@@ -115,8 +112,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<PairFilter> filter_;
     std::unique_ptr<DynamicsWorld> world_;
-    std::unordered_map<const Collider*, std::unique_ptr<Entry>> colliders_;
-    std::vector<Watch> watches_;  // one for each collider, in no order
+    Colliders colliders_;
     std::unordered_map<const Rigidbody*, std::unique_ptr<Body>> bodies_;
     std::vector<Body*> bodyOrder_;  // joining order, so the engine sees the same order every run
     std::unordered_map<std::uint64_t, ContactPair> triggerPairs_;  // found in the last collision pass

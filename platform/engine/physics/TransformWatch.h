@@ -2,6 +2,8 @@
 // A transform's world values as a physics scene last took them, so it can tell with one compare
 // whether a script or a parent has moved, turned or scaled it since.
 #include <cstddef>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/core/Math.h"
@@ -49,5 +51,50 @@ void SweepWatches(std::vector<Watch>& watches, Sync&& sync) {
         sync(watches[i]);
     }
 }
+
+// A physics scene's entries by collider, each with its transform's watch kept side by side with
+// those of all others (so a step sweeps them in one pass); adding and erasing keep the two in
+// step. Entry has a `watch` member: its place among the watches.
+template <class Key, class Entry>
+class WatchedEntries {
+public:
+    struct Watch {
+        TransformWatch seen;
+        Entry* entry;
+    };
+
+    // A fresh entry for the key, watching its transform; null when the key has one already.
+    Entry* Add(const Key& key) {
+        auto [at, fresh] = entries_.try_emplace(&key);
+        if (!fresh) return nullptr;
+        at->second = std::make_unique<Entry>();
+        Entry& entry = *at->second;
+        entry.watch = watches_.size();
+        watches_.push_back({TransformWatch::Of(key.GetTransform()), &entry});
+        return &entry;
+    }
+    Entry* Find(const Key* key) const {
+        auto found = entries_.find(key);
+        return found == entries_.end() ? nullptr : found->second.get();
+    }
+    bool Contains(const Key* key) const { return entries_.count(key) > 0; }
+    void Erase(const Key* key) {
+        auto found = entries_.find(key);
+        if (found == entries_.end()) return;
+        const std::size_t at = found->second->watch;
+        watches_[at] = watches_.back();
+        watches_[at].entry->watch = at;
+        watches_.pop_back();
+        entries_.erase(found);
+    }
+
+    std::vector<Watch>& Watches() { return watches_; }
+    const std::vector<Watch>& Watches() const { return watches_; }
+    Watch& WatchOf(const Entry& entry) { return watches_[entry.watch]; }
+
+private:
+    std::unordered_map<const Key*, std::unique_ptr<Entry>> entries_;
+    std::vector<Watch> watches_;  // one for each entry, in no order
+};
 
 }  // namespace engine
