@@ -12,6 +12,8 @@ StandardFrameHooks InstallStandardFrameHooks(World& world) {
     hooks.webRequests = world.AddPhaseHook(FramePhase::BeginFrame, "web requests", [] { WebRequest::PollAll(); });
     hooks.assetOperations =
         world.AddPhaseHook(FramePhase::BeginFrame, "asset operations", [] { AssetOperation::PollAll(); });
+    // Before physics and rendering: what the tweens move is simulated and drawn in that step.
+    hooks.tweens = TweenRunner::Install(world);
     hooks.physics = PhysicsScene::Install(world);
     hooks.render = RenderSystem::Install(world);
     return hooks;

@@ -22,6 +22,8 @@
 #include "src/AppFramework/WWWManager.h"
 #include "src/AppFramework/WebRequestManager.h"
 #include "src/Extends/ExtendsComponents.h"
+#include "src/components/motion/RandomRangeCollect.h"
+#include "src/components/motion/RandomSpeedCollect.h"
 #include "src/components/view/Collider2DButtonImage.h"
 #include "src/components/view/NoDrawingRayCast.h"
 #include "src/components/view/RendererShadowToggle.h"
@@ -65,6 +67,8 @@ void RegisterComponents() {
     ComponentRegistry::Register<components::RendererShadowToggle>("RendererShadowToggle")
         .Field("receiveShadows", &components::RendererShadowToggle::receiveShadows)
         .Field("castShadows", &components::RendererShadowToggle::castShadows);
+    ComponentRegistry::Register<components::RandomRangeCollect>("RandomRangeCollect");
+    ComponentRegistry::Register<components::RandomSpeedCollect>("RandomSpeedCollect");
 }
 
 void StartUp() {

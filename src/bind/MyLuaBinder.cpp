@@ -1,6 +1,7 @@
 #include "src/bind/MyLuaBinder.h"
 
 #include "src/bind/AppFrameworkBind.h"
+#include "src/bind/ComponentsBind.h"
 #include "src/bind/EngineBind.h"
 #include "src/bind/ExtendsBind.h"
 
@@ -11,6 +12,7 @@ void MyLuaBinder::Bind(lua::State& state) {
     bind::BindEngine(state);
     bind::BindAppFramework(state);
     bind::BindExtends(state);
+    bind::BindComponents(state);
 }
 
 }  // namespace AppFramework

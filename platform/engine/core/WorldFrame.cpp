@@ -33,6 +33,7 @@ void World::Step(float realSeconds) {
     RunHooks(FramePhase::Pointer);
     RunStarts();
     ForEachRunning([](Behaviour& b) { b.CallHook("Update", [&] { b.Update(); }); });
+    RunHooks(FramePhase::Update);
     RunDelayedCalls();
     routines_.RunNextFramePhase();
     ForEachRunning([](Behaviour& b) { b.CallHook("LateUpdate", [&] { b.LateUpdate(); }); });

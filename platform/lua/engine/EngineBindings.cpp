@@ -45,6 +45,7 @@ void RegisterEngine(State& state) {
     RegisterPhysics(state);
     RegisterParticleSystem(state);
     RegisterInput(state);
+    RegisterTween(state);
 }
 
 void InstallConsoleLog() {

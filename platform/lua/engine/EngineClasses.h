@@ -42,5 +42,6 @@ void RegisterCollisions(State& state);
 void RegisterPhysics(State& state);
 void RegisterParticleSystem(State& state);
 void RegisterInput(State& state);
+void RegisterTween(State& state);
 
 }  // namespace lua::bindings

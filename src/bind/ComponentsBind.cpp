@@ -1,0 +1,11 @@
+#include "src/bind/ComponentsBind.h"
+
+namespace bind {
+
+void BindComponents(lua::State& state) {
+    RegisterTransformLuaExtensions(state);
+    RegisterRandomRangeCollect(state);
+    RegisterRandomSpeedCollect(state);
+}
+
+}  // namespace bind

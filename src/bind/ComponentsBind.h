@@ -1,0 +1,17 @@
+#pragma once
+// The Lua registrations of subsystem 4. Each class's own registration sits beside it in
+// Name_lua.cpp; BindComponents calls them all.
+namespace lua {
+class State;
+}
+
+namespace bind {
+
+void BindComponents(lua::State& state);
+
+// Onto the transform's class, which must be exported already.
+void RegisterTransformLuaExtensions(lua::State& state);
+void RegisterRandomRangeCollect(lua::State& state);
+void RegisterRandomSpeedCollect(lua::State& state);
+
+}  // namespace bind
