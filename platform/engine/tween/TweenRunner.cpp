@@ -43,35 +43,55 @@ std::shared_ptr<PathTween> TweenRunner::Path(Transform& transform, std::vector<V
 }
 
 void TweenRunner::Add(std::shared_ptr<Tween> tween) {
-    if (tween) tweens_.push_back(std::move(tween));
+    if (tween) started_.push_back(std::move(tween));
+}
+
+void TweenRunner::TakeStarted() {
+    if (started_.empty()) return;
+    List started = std::move(started_);
+    started_.clear();
+    for (auto& tween : started) ListOf(tween->GetStep()).push_back(std::move(tween));
 }
 
 int TweenRunner::KillTarget(const Object& target, bool complete) {
     int killed = 0;
-    // Index loop: a completion callback may start tweens.
-    for (std::size_t i = 0; i < tweens_.size(); ++i) {
-        const std::shared_ptr<Tween> tween = tweens_[i];
-        if (!tween->IsActive() || tween->GetTarget() != &target) continue;
-        tween->Kill(complete);
-        ++killed;
+    for (List* list : {&started_, &lists_[0], &lists_[1], &lists_[2]}) {
+        // Index loop: a completion callback may start tweens.
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const std::shared_ptr<Tween> tween = (*list)[i];
+            if (!tween->IsActive() || tween->GetTarget() != &target) continue;
+            tween->Kill(complete);
+            ++killed;
+        }
     }
     return killed;
 }
 
 std::size_t TweenRunner::ActiveCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& tween) { return tween->IsActive(); }));
+    std::size_t active = 0;
+    for (const List* list : {&started_, &lists_[0], &lists_[1], &lists_[2]}) {
+        active += static_cast<std::size_t>(
+            std::count_if(list->begin(), list->end(), [](const auto& tween) { return tween->IsActive(); }));
+    }
+    return active;
 }
 
 void TweenRunner::Step(TweenStep step) {
     const Clock& clock = world_.GetClock();
     const float scaled = clock.deltaTime();
     const float unscaled = step == TweenStep::FixedStep ? scaled : clock.unscaledDeltaTime();
-    const std::size_t count = tweens_.size();
+    TakeStarted();
+    List& list = ListOf(step);
+    const std::size_t count = list.size();
+    bool unsorted = false;
     for (std::size_t i = 0; i < count; ++i) {
-        // A copy: the step may start tweens, moving the list.
-        const std::shared_ptr<Tween> tween = tweens_[i];
-        if (tween->GetStep() != step || !tween->IsPlaying()) continue;
+        // Indexed on each turn: a step may start tweens, moving the list. Nothing leaves the list
+        // before the pass is over, so the tween lives through its step.
+        Tween* tween = list[i].get();
+        if (!tween->IsPlaying() || tween->GetStep() != step) {
+            unsorted = unsorted || !tween->IsActive() || tween->GetStep() != step;
+            continue;
+        }
         try {
             tween->Advance(tween->IgnoresTimeScale() ? unscaled : scaled);
         } catch (const std::exception& error) {
@@ -79,16 +99,24 @@ void TweenRunner::Step(TweenStep step) {
         } catch (...) {
             LogFailure(Where(*tween), "unknown exception");
         }
+        unsorted = unsorted || !tween->IsActive() || tween->GetStep() != step;
     }
-    Compact();
+    if (unsorted) Sort(step);
 }
 
-void TweenRunner::Compact() {
-    std::erase_if(tweens_, [](const std::shared_ptr<Tween>& tween) {
-        if (tween->IsActive()) return false;
-        tween->Release();
+void TweenRunner::Sort(TweenStep step) {
+    List& list = ListOf(step);
+    List moved;
+    std::erase_if(list, [&](std::shared_ptr<Tween>& tween) {
+        if (!tween->IsActive()) {
+            tween->Release();
+            return true;
+        }
+        if (tween->GetStep() == step) return false;
+        moved.push_back(std::move(tween));
         return true;
     });
+    for (auto& tween : moved) ListOf(tween->GetStep()).push_back(std::move(tween));
 }
 
 }  // namespace engine

@@ -4,8 +4,10 @@
 // frame's scaled delta time or, when a tween ignores the time scale, the unscaled one. A
 // fixed-step tween always advances by the fixed step (fixed steps follow game time, so a time
 // scale of 0 holds them whatever the tween says). Tweens step in the order they were started; one
-// started during a step runs from the next. A tween that fails is reported on the console as
+// started during a step runs from the next. A tween whose step is changed after its first step
+// moves to its new step's list at the next pass of its old one. A tween that fails is reported on the console as
 // "Exception in tween of '<target>': <message>" (or "Lua error in ...") and ends; the others go on.
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -51,10 +53,18 @@ public:
     void Step(TweenStep step);
 
 private:
-    void Compact();
+    using List = std::vector<std::shared_ptr<Tween>>;
+    // Drops the ended tweens of the list and hands those now set to another step to its list.
+    void Sort(TweenStep step);
+    List& ListOf(TweenStep step) { return lists_[static_cast<std::size_t>(step)]; }
+    // Hands the tweens started since the last pass to the lists of their steps.
+    void TakeStarted();
 
     World& world_;
-    std::vector<std::shared_ptr<Tween>> tweens_;
+    // One list per step, so a pass touches only its own tweens; started ones wait in `started_`
+    // until the next pass, so their settings decide the list.
+    std::array<List, 3> lists_;
+    List started_;
     TweenHooks hooks_;
     bool installed_ = false;
 };
