@@ -169,6 +169,57 @@ TEST_F(CollectEffects, EdgeCases) {
     }
 }
 
+// The flight staggers the icons in the order they finished scattering, not the order they were
+// made: sorted by when each came to rest, they take off one stagger (two frames) apart.
+TEST_F(CollectEffects, FlightFollowsTheScatterFinishOrder) {
+    host.RunLua(R"lua(
+        newCase()
+        start('Range', 5, F, T, 4, 2, 5, 100, 0.5, count)
+        history = {}
+        function record(frame)
+            for i, t in ipairs(icons()) do
+                history[i] = history[i] or {}
+                history[i][frame] = fmt(t.position)
+            end
+        end
+        -- Icon numbers (in the order made) sorted by a frame of theirs, ties by number.
+        local function sortedBy(frameOf)
+            local order = {}
+            for i = 1, #history do order[i] = i end
+            table.sort(order, function(x, y)
+                if frameOf[x] ~= frameOf[y] then return frameOf[x] < frameOf[y] end
+                return x < y
+            end)
+            return table.concat(order, " ")
+        end
+        function orders(pause, last)
+            local rested, flew = {}, {}
+            for i, h in ipairs(history) do
+                for frame = 1, pause do
+                    if h[frame] == h[pause] then rested[i] = frame break end
+                end
+                for frame = pause + 1, last do
+                    if h[frame] ~= h[pause] then flew[i] = flew[i] or frame end
+                end
+            end
+            return sortedBy(rested), sortedBy(flew), flew
+        end
+    )lua");
+    constexpr int kPause = 25;  // all have scattered, none has left
+    constexpr int kLast = 60;
+    for (int frame = 1; frame <= kLast; ++frame) {
+        host.Step(kFrame);
+        host.RunLua("record(" + std::to_string(frame) + ")");
+    }
+    const auto results = host.RunLua("local r, f, flew = orders(" + std::to_string(kPause) + ", " +
+                                     std::to_string(kLast) + ") return r, f, #flew");
+    const std::string rested = results.at(0).As<std::string>(), flew = results.at(1).As<std::string>();
+    EXPECT_EQ(flew, rested);
+    EXPECT_NE(rested, "1 2 3 4 5");  // the seed makes the two orders differ
+    EXPECT_EQ(results.at(2).As<int>(), 5);
+    EXPECT_EQ(Eval("done"), "1");
+}
+
 // Deactivating or destroying the host stops the effect for good: no callback, and the template
 // copies at the root go; a deactivated host keeps its holder.
 TEST_F(CollectEffects, HostGoneStopsTheEffect) {
