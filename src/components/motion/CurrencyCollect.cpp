@@ -23,7 +23,14 @@ engine::SceneObject& InactiveCopy(engine::SceneObject& original) {
 }  // namespace
 
 CurrencyCollect::TemplateCopies::TemplateCopies(SceneObject& flyTemplate, SceneObject& bombTemplate)
-    : icon(&InactiveCopy(flyTemplate)), burst(&InactiveCopy(bombTemplate)) {}
+    : icon(&InactiveCopy(flyTemplate)) {
+    try {
+        burst = &InactiveCopy(bombTemplate);
+    } catch (const std::exception&) {
+        Drop(icon);  // a constructor that fails runs no destructor
+        throw;
+    }
+}
 
 CurrencyCollect::TemplateCopies::~TemplateCopies() {
     Drop(icon);
