@@ -32,6 +32,19 @@ docs: deps
 	cmake --build $(BUILD) -j $(JOBS) --target gamehost
 	bash scripts/update-docs $(BUILD)
 
+# The suite once more, built by the second compiler in a folder of its own with the address and
+# undefined-behaviour sanitizers: a memory fault, a leak or undefined behaviour aborts the process it
+# happens in, a test program or a gamehost it started, so the test fails.
+SANITIZE_BUILD ?= build-sanitize
+SANITIZE_ASAN_OPTIONS ?= abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
+.PHONY: test-sanitize
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAMEHOST_SANITIZE=ON -DGAMEHOST_BUILD_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=$(SANITIZE_ASAN_OPTIONS) UBSAN_OPTIONS=abort_on_error=1:print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS) --timeout 300
+
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
 

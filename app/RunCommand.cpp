@@ -21,10 +21,10 @@ extern "C" void OnInterrupt(int) {
     std::signal(SIGTERM, SIG_DFL);
 }
 
-constexpr const char* kExitStatuses = R"(Exit status:
+constexpr const char* kFooter = R"(Exit status:
   0    the run ended normally and no error was logged
   N    the code a script passed to Application.Quit(N), when no error was logged
-  1    a bad game folder, game.json or first scene (a message on stderr)
+  1    a bad game folder, game.json, --input file or first scene (a message on stderr)
   70   errors were logged during the run (script errors, exceptions in callbacks or
        routines, failed loads); 0 or the quit code with --allow-errors
   71   start-up failed: the launcher could not run the script Main (Main missing or not
@@ -32,7 +32,15 @@ constexpr const char* kExitStatuses = R"(Exit status:
   130  interrupted (Ctrl-C)
   100+ a bad command line
 When errors were logged or start-up failed, the last line on stderr sums it up:
-  gamehost: 2 errors; first: <the first line of the first error>)";
+  gamehost: 2 errors; first: <the first line of the first error>
+
+Pointer input (--input FILE, docs/input.md), each action in the frame it names:
+  {"actions": [{"frame": 30, "action": "press", "x": 360, "y": 240},
+               {"frame": 31, "action": "release"}]}
+  action: press, move, release, or scroll (with dx, dy); pointer: 0 and up are touches (the
+  default 0), -1, -2, -3 the mouse's buttons; x, y: screen pixels from the bottom-left. A press
+  and release on one object is a click; moving 10 pixels or more while down begins a drag
+  instead.)";
 
 // Checks --frames and --seconds on their text, so "--frames abc" says what the option wants.
 CLI::Validator NonNegative(bool whole) {
@@ -95,6 +103,10 @@ void RunCommand::Attach(CLI::App& program, int& exitCode) {
     command->add_option("--data-dir", options->dataDir, "The persistent data folder");
     command->add_flag("--fresh", options->fresh,
                       "Empty the data folder first, so the game starts as on a first launch");
+    command->add_option("--input", options->inputFile,
+                        "Play the pointer input (presses, moves, releases, scrolls at given frames) of a JSON "
+                        "file (docs/input.md)")
+        ->check(CLI::ExistingFile);
     command->add_option("--platform", options->platform, "The platform the game sees: android, ios, editor or other")
         ->check(
             [](const std::string& name) {
@@ -102,7 +114,7 @@ void RunCommand::Attach(CLI::App& program, int& exitCode) {
                                                                  : "use android, ios, editor or other";
             },
             "PLATFORM");
-    command->footer(kExitStatuses);
+    command->footer(kFooter);
     command->callback([options, &exitCode] { exitCode = Run(*options); });
 }
 

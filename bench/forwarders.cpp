@@ -8,6 +8,7 @@
 #include <chrono>
 #include <vector>
 
+#include "RawPcall.h"
 #include "platform/engine/core/ConsoleRecorder.h"
 #include "platform/engine/core/World.h"
 #include "platform/lua/State.h"
@@ -39,21 +40,8 @@ struct Scene {
         world.Step(kFrame);  // every Start
     }
 
-    // The same calls with the C API alone: fetch each function, call it protected, no results.
-    void RawFrame() {
-        lua_State* L = state.LuaState();
-        for (int ref : functions) {
-            lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
-            if (lua_pcall(L, 0, 0, 0) != 0) lua_pop(L, 1);
-        }
-    }
-
-    double SecondsPerRawFrame() {
-        constexpr int kRounds = 100;
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kRounds; ++i) RawFrame();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRounds;
-    }
+    void RawFrame() { benchsupport::RawPcallPass(state.LuaState(), functions); }
+    double SecondsPerRawFrame() { return benchsupport::SecondsPerRawPcallPass(state.LuaState(), functions); }
 
     engine::ConsoleRecorder console;  // an unexpected error would otherwise print every frame
     AppFramework::MyLuaBinder binder;

@@ -4,7 +4,9 @@
 #include "platform/engine/core/MainThreadDispatcherDrainer.h"
 #include "platform/engine/physics/PhysicsComponents.h"
 #include "platform/engine/render/RenderComponents.h"
+#include "platform/engine/input/InputComponents.h"
 #include "platform/engine/text/TextComponents.h"
+#include "platform/engine/ui/UIComponents.h"
 
 namespace engine {
 
@@ -13,7 +15,9 @@ void EngineComponents::Register() {
     MainThreadDispatcherDrainer::Register();
     RegisterPhysicsComponents();
     RegisterRenderComponents();
+    RegisterInputComponents();
     RegisterTextComponents();
+    RegisterUIComponents();
 }
 
 }  // namespace engine

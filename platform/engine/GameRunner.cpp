@@ -13,6 +13,7 @@
 #include "platform/engine/core/Strings.h"
 #include "platform/engine/scene/StoredSettings.h"
 #include "platform/engine/StandardFrameHooks.h"
+#include "platform/engine/input/EventSystem.h"
 #include "platform/engine/web/WebRequest.h"
 
 namespace engine {
@@ -118,6 +119,9 @@ void GameRunner::EmptyDataFolder(const std::filesystem::path& folder, const std:
 void GameRunner::Open() {
     if (world_) throw std::logic_error("the game is already open");
     config_ = GameConfig::Load(options_.gameFolder);
+    // Read before anything starts, so a bad file stops the run before the game has done anything.
+    PointerScript input;
+    if (!options_.inputFile.empty()) input = PointerScript::Load(options_.inputFile);
     if (!options_.platform.empty()) {
         auto platform = ParsePlatform(options_.platform);
         if (!platform) {
@@ -150,6 +154,7 @@ void GameRunner::Open() {
         world_->GetClock().SetMaximumDeltaTime(1.0f / 3.0f);
         scenes_ = std::make_unique<SceneManager>(*world_);
         InstallStandardFrameHooks(*world_);
+        EventSystem::Of(*world_).Play(input);
         SceneObject* dispatcher = world_->CreateObject("MainThreadDispatcher");
         dispatcher->AddComponent<MainThreadDispatcherDrainer>();
         world_->DontDestroyOnLoad(*dispatcher);

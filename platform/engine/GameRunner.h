@@ -36,6 +36,7 @@ public:
         std::string platform;                // --platform; empty: the device profile's
         bool allowErrors = false;            // errors logged do not change the exit status
         bool fresh = false;                  // empty the persistent data folder before the game starts
+        std::filesystem::path inputFile;     // pointer input to play (PointerScript's JSON); empty: none
         // Runs once game.json is read, before the first scene opens: the system takes its own
         // settings from the config here.
         std::function<void(const GameConfig&)> configure;
@@ -55,7 +56,8 @@ public:
     GameRunner& operator=(const GameRunner&) = delete;
 
     // Everything up to and including the first scene's Awake and OnEnable. std::runtime_error
-    // with a clear message for a bad game folder, a bad platform name or a bad first scene.
+    // with a clear message for a bad game folder, a bad platform name, a bad input file or a bad
+    // first scene.
     void Open();
     // Steps frames until a stop, then sends the application events (pause first on an
     // interrupt, then quit) and tears the world down. Returns the exit status, the first that

@@ -1,8 +1,10 @@
 #include "platform/engine/StandardFrameHooks.h"
 
 #include "platform/engine/assets/AssetOperation.h"
+#include "platform/engine/input/EventSystem.h"
 #include "platform/engine/physics/PhysicsScene.h"
 #include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/ui/GraphicRayTester.h"
 #include "platform/engine/web/WebRequest.h"
 
 namespace engine {
@@ -15,8 +17,14 @@ StandardFrameHooks InstallStandardFrameHooks(World& world) {
     // Before physics and rendering: what the tweens move is simulated and drawn in that step.
     hooks.tweens = TweenRunner::Install(world);
     hooks.physics = PhysicsScene::Install(world);
+    hooks.events = InstallEventSystem(world);
     hooks.render = RenderSystem::Install(world);
     return hooks;
+}
+
+World::HookId InstallEventSystem(World& world) {
+    EventSystem::Of(world).AddRayTester(std::make_unique<GraphicRayTester>(world));
+    return EventSystem::Install(world);
 }
 
 }  // namespace engine

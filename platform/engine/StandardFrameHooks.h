@@ -1,8 +1,8 @@
 #pragma once
 // The per-frame work every running game needs, installed on a world in one call: web
 // requests and asset operations polled at the start of each frame (so their results arrive on
-// a frame after the request), the tweens, the physics step at each fixed step, and the render
-// step. Call once per world.
+// a frame after the request), the tweens, the physics step at each fixed step, the pointer
+// events and the render step. Call once per world.
 #include "platform/engine/core/World.h"
 #include "platform/engine/tween/TweenRunner.h"
 
@@ -13,9 +13,14 @@ struct StandardFrameHooks {
     World::HookId assetOperations = 0;
     TweenHooks tweens;
     World::HookId physics = 0;
+    World::HookId events = 0;
     World::HookId render = 0;
 };
 
 StandardFrameHooks InstallStandardFrameHooks(World& world);
+
+// The world's event system (EventSystem::Of) processing each frame, testing the interface
+// graphics (GraphicRayTester) among its testers. Once per world.
+World::HookId InstallEventSystem(World& world);
 
 }  // namespace engine

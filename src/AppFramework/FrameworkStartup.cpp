@@ -25,6 +25,7 @@
 #include "src/components/motion/RandomRangeCollect.h"
 #include "src/components/motion/RandomSpeedCollect.h"
 #include "src/components/view/Collider2DButtonImage.h"
+#include "src/components/view/FixedNestScrollRect.h"
 #include "src/components/view/NoDrawingRayCast.h"
 #include "src/components/view/RendererShadowToggle.h"
 
@@ -67,6 +68,7 @@ void RegisterComponents() {
     ComponentRegistry::Register<components::RendererShadowToggle>("RendererShadowToggle")
         .Field("receiveShadows", &components::RendererShadowToggle::receiveShadows)
         .Field("castShadows", &components::RendererShadowToggle::castShadows);
+    ComponentRegistry::Register<components::FixedNestScrollRect>("FixedNestScrollRect");
     ComponentRegistry::Register<components::RandomRangeCollect>("RandomRangeCollect");
     ComponentRegistry::Register<components::RandomSpeedCollect>("RandomSpeedCollect");
 }

@@ -10,10 +10,8 @@
 
 namespace AppFramework {
 
-// Members: New(), Count, Keys and Values (arrays in key order), ContainsKey(k), TryGetValue(k)
-// giving found and value, Add(k, v) (a present key is an error), Remove(k) giving whether it was
-// there, Clear(), d[k] (nil when absent), d[k] = v (nil removes) and #d. Keys and values are
-// strings; a nil key is an argument error.
+// The members of every binding dictionary (platform/lua/Collections.h), keys sorted; keys and
+// values are strings.
 void RegisterStringDictionaryLua(lua::State& state);
 
 // A parameter that takes a dictionary (shared, not copied), a Lua table of strings (copied into

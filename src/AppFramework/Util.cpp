@@ -345,7 +345,8 @@ engine::Component* Util::Add(engine::SceneObject* object, std::string_view typeN
     }
     // Made first so the old ones are matched by the type the name really makes.
     std::unique_ptr<engine::Component> fresh = engine::ComponentRegistry::Create(typeName);
-    const std::type_info& type = typeid(*fresh);
+    const engine::Component& made = *fresh;
+    const std::type_info& type = typeid(made);
     std::vector<engine::Component*> old;
     for (std::size_t i = 0; i < object->GetComponentCount(); ++i) {
         engine::Component& component = object->GetComponentAt(i);

@@ -2,12 +2,15 @@
 // Passes the start, each movement and the end of a drag on the object to Lua functions, each with
 // the pointer event record. The event system decides when a press becomes a drag.
 #include "platform/engine/core/Behaviour.h"
-#include "platform/engine/input/PointerEventData.h"
+#include "platform/engine/input/PointerHandlers.h"
 #include "platform/lua/Function.h"
 
 namespace Extends {
 
-class DragExt : public engine::Behaviour {
+class DragExt : public engine::Behaviour,
+                public engine::BeginDragHandler,
+                public engine::DragHandler,
+                public engine::EndDragHandler {
 public:
     // Plain form.
     static DragExt* GetOrAdd(engine::SceneObject& object);

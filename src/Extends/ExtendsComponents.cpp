@@ -1,5 +1,7 @@
 #include "src/Extends/ExtendsComponents.h"
 
+#include "platform/engine/assets/AssetFieldCodec.h"
+#include "platform/engine/assets/DataAssetRegistry.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "src/Extends/AccelerationExt.h"
 #include "src/Extends/AnimationExt.h"
@@ -8,6 +10,8 @@
 #include "src/Extends/CommonExt.h"
 #include "src/Extends/DragExt.h"
 #include "src/Extends/FixedUpdateExt.h"
+#include "src/Extends/GameEvent.h"
+#include "src/Extends/GameEventListener.h"
 #include "src/Extends/LateUpdateExt.h"
 #include "src/Extends/LoadSceneExt.h"
 #include "src/Extends/LuaTableExt.h"
@@ -16,6 +20,7 @@
 #include "src/Extends/ParticleTriggerExt.h"
 #include "src/Extends/PointerExt.h"
 #include "src/Extends/PositionOffectExt.h"
+#include "src/Extends/ReferObjects.h"
 #include "src/Extends/RotationOffectExt.h"
 #include "src/Extends/ScaleOffectExt.h"
 #include "src/Extends/StartExt.h"
@@ -57,6 +62,19 @@ void RegisterComponents() {
         .Field("mRefresh_inLateUpdate", &RotationOffectExt::mRefresh_inLateUpdate);
     ComponentRegistry::Register<ScaleOffectExt>("ScaleOffectExt")
         .Field("mRefresh_inLateUpdate", &ScaleOffectExt::mRefresh_inLateUpdate);
+    ComponentRegistry::Register<ReferObjects>("ReferObjects")
+        .Field("names", &ReferObjects::names)
+        .Field("monos", &ReferObjects::monos);
+    // The channel's listener list holds scene objects, so it is made at run time, never stored.
+    engine::DataAssetRegistry::Register<GameEvent>("GameEvent");
+    ComponentRegistry::Register<GameEventListener>("GameEventListener")
+        .Field("Event", &GameEventListener::Event)
+        .Field("responseString", &GameEventListener::responseString)
+        .Field("responseInt", &GameEventListener::responseInt)
+        .Field("responseBool", &GameEventListener::responseBool)
+        .Field("responseFloat", &GameEventListener::responseFloat)
+        .Field("responseObject", &GameEventListener::responseObject)
+        .Field("response", &GameEventListener::response);
 }
 
 }  // namespace Extends

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the forwarders under their names, so scenes and prefabs can carry them.
+// Registers the forwarders and the other components of the subsystem under their names, so scenes
+// and prefabs can carry them, and the event channel as a data asset type.
 namespace Extends {
 
 void RegisterComponents();

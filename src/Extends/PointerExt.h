@@ -2,12 +2,17 @@
 // Passes the pointer events the engine's event system sends to the object (enter, exit, press,
 // release, click) to Lua functions, each with the event record.
 #include "platform/engine/core/Behaviour.h"
-#include "platform/engine/input/PointerEventData.h"
+#include "platform/engine/input/PointerHandlers.h"
 #include "platform/lua/Function.h"
 
 namespace Extends {
 
-class PointerExt : public engine::Behaviour {
+class PointerExt : public engine::Behaviour,
+                   public engine::PointerEnterHandler,
+                   public engine::PointerExitHandler,
+                   public engine::PointerDownHandler,
+                   public engine::PointerUpHandler,
+                   public engine::PointerClickHandler {
 public:
     // Plain form.
     static PointerExt* GetOrAdd(engine::SceneObject& object);

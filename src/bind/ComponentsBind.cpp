@@ -3,6 +3,9 @@
 namespace bind {
 
 void BindComponents(lua::State& state) {
+    RegisterListExt(state);
+    RegisterScratchTest(state);
+    RegisterUIRectLuaExtensions(state);
     RegisterTransformLuaExtensions(state);
     RegisterRandomRangeCollect(state);
     RegisterRandomSpeedCollect(state);

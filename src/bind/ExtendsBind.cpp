@@ -7,8 +7,11 @@ void BindExtends(lua::State& state) {
     RegisterStartExt(state);
     RegisterOnDestroyExt(state);
     RegisterCountTimerInfo(state);
+    RegisterReferObjects(state);
+    RegisterGameEvent(state);
     RegisterSceneObjectLuaExtensions(state);
     RegisterCameraLuaExtensions(state);
+    RegisterDictionaryExt(state);
 }
 
 }  // namespace bind

@@ -12,8 +12,13 @@ void BindExtends(lua::State& state);
 void RegisterStartExt(lua::State& state);
 void RegisterOnDestroyExt(lua::State& state);
 void RegisterCountTimerInfo(lua::State& state);
+void RegisterReferObjects(lua::State& state);
+// The event channel, its listener and the listener's response types.
+void RegisterGameEvent(lua::State& state);
 // Onto the scene object's and the camera's classes, which must be exported already.
 void RegisterSceneObjectLuaExtensions(lua::State& state);
 void RegisterCameraLuaExtensions(lua::State& state);
+// Onto the three dictionary classes, exported with the engine's and the framework's classes.
+void RegisterDictionaryExt(lua::State& state);
 
 }  // namespace bind

@@ -498,8 +498,9 @@ PackTool::Result PackTool::Run(const fs::path& sourceDir, const fs::path& outDir
     CheckOutput(out);
 
     const std::string pid = std::to_string(::getpid());
-    const fs::path building = out.parent_path() / ("." + out.filename().string() + ".packing-" + pid);
-    const fs::path previous = out.parent_path() / ("." + out.filename().string() + ".previous-" + pid);
+    const std::string name = out.filename().string();
+    const fs::path building = out.parent_path() / ("." + name + ".packing-" + pid);
+    const fs::path previous = out.parent_path() / ("." + name + ".previous-" + pid);
     std::error_code ec;
     fs::remove_all(building, ec);
     fs::create_directories(building, ec);

@@ -395,12 +395,11 @@ TEST_F(UtilitiesLua, StringDictionaryMembers) {
     EXPECT_TRUE(Eval<bool>("d:ContainsKey('a') and not d:ContainsKey('z')"));
     EXPECT_EQ(Eval<std::string>("select(2, d:TryGetValue('b'))"), "2");
     EXPECT_TRUE(Eval<bool>("(function() local ok, v = d:TryGetValue('z') return ok == false and v == nil end)()"));
-    EXPECT_EQ(ErrorOf("d:Add('a', 'again')"), "Dictionary_string_string.Add: the key 'a' is already present");
+    EXPECT_EQ(ErrorOf("d:Add('a', 'again')"), "Dictionary_string_string.Add: duplicate key: 'a'");
     EXPECT_EQ(Eval<std::string>("d['a']"), "1") << "a refused Add keeps the first value";
     EXPECT_TRUE(Eval<bool>("d:Remove('a') and not d:Remove('a')"));
-    EXPECT_EQ(ErrorOf("d:ContainsKey(nil)"),
-              "bad argument #2 to 'Dictionary_string_string.ContainsKey' (string expected, got nil)");
-    EXPECT_EQ(ErrorOf("d['x'] = 5"), "Dictionary_string_string: values are strings, got number");
+    EXPECT_EQ(ErrorOf("d:ContainsKey(nil)"), "Dictionary_string_string.ContainsKey: null argument: key must not be nil");
+    EXPECT_EQ(ErrorOf("d['x'] = 5"), "Dictionary_string_string: string expected, got number");
     EXPECT_EQ(ErrorOf("d.Count = 1"), "Dictionary_string_string.Count is read-only");
     EXPECT_EQ(ErrorOf("d[1] = 'x'"), "Dictionary_string_string has no member named '?'");
     Run("d:Clear()");

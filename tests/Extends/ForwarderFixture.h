@@ -44,6 +44,11 @@ protected:
 
     lua::State& State() { return *AppFramework::LuaManager::Instanse->GetState(); }
 
+    // The error a chunk raises, as a script's pcall sees it.
+    std::string ErrorOf(const std::string& chunk) {
+        return host.Eval<std::string>("select(2, pcall(function() " + chunk + " end))");
+    }
+
     // Error lines of the console since the last call.
     std::vector<std::string> Errors() {
         auto lines = host.Console().Texts(engine::LogLevel::Error);

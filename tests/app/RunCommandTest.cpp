@@ -113,6 +113,8 @@ const BadRun kBadRuns[] = {
     {"NegativeFrames", kGameJson, R"({"objects": []})", {"--frames", "-1"}, "--frames"},
     {"FramesNotANumber", kGameJson, R"({"objects": []})", {"--frames", "abc"},
      "--frames: 'abc' is not a whole number of 0 or more"},
+    {"MissingInputFile", kGameJson, R"({"objects": []})", {"--input", "/nonexistent/tap.json"},
+     "--input: File does not exist: /nonexistent/tap.json"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, FailingRun, testing::ValuesIn(kBadRuns),
@@ -253,6 +255,29 @@ TEST_F(BrokenGameFolder, AllowErrorsKeepsTheQuitCodeAndTheSummary) {
     EXPECT_EQ(allowed.status, 3) << allowed.err;
     EXPECT_EQ(Summary(allowed.err), Summary(strict.err));
     EXPECT_EQ(Summary(allowed.err).rfind("gamehost: 1 error; first: Lua error in timer callback", 0), 0u) << allowed.err;
+}
+
+// A pointer file that cannot be played stops the run before the game starts, naming the action.
+TEST_F(RunCommand, BadInputFileStopsTheRun) {
+    WriteGame(LoggerScene(R"({"logEveryFrame": true})"));
+    const std::string input = game.Write("tap.json", R"({"actions": [{"frame": 2, "action": "release"}]})").string();
+    const auto outcome = RunGamehost(Args({"--input", input, "--frames", "3"}));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("gamehost: " + input + ": actions[0]: release of touch 0 at frame 2: it is not down"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(outcome.out.find("Game: Update"), std::string::npos) << outcome.out;
+}
+
+// The demo's tap file presses and releases its Play button; the script logs the click.
+TEST(Demo, PlaysATapFromAnInputFile) {
+    testsupport::TempFolder data;
+    const auto run = RunGamehost(
+        {"run", GAMEHOST_DEMO_DIR, "--data-dir", data.str(), "--input", GAMEHOST_SOURCE_DIR "/examples/demo/tap.json"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("[Info] demo: tap on Play                    at 360, 240\n"), std::string::npos) << run.out;
+    EXPECT_LT(run.out.find("tap on Play"), run.out.find("quitting")) << run.out;
+    EXPECT_TRUE(run.err.empty()) << run.err;
 }
 
 // The first run extracts the packaged files, the second finds them in place; both reach the

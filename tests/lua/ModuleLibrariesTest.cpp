@@ -14,7 +14,8 @@ TEST(ModuleLibraries, PreloadListsEveryNativeModule) {
   std::set<std::string> names;
   for (const lua::NativeModule& module : lua::NativeModules()) names.insert(module.name);
   EXPECT_EQ(names, (std::set<std::string>{"cjson", "cjson.safe", "socket.core", "mime.core", "lpeg", "struct",
-                                          "pb", "protobuf.c"}));
+                                          "pb", "pb.slice", "pb.buffer", "pb.conv", "pb.io", "pb.unsafe",
+                                          "protobuf.c"}));
 
   ModuleLuaState lua;
   for (const std::string& name : names) {
@@ -38,7 +39,7 @@ TEST(ModuleLibraries, OwnModulesOpenedDirectlyAreTheOnesRequireReturns) {
   ModuleLuaState lua;
   for (const lua::NativeModule& module : lua::NativeModules()) {
     const std::string name = module.name;
-    if (name != "struct" && name != "pb" && name != "protobuf.c") continue;
+    if (name != "struct" && name.rfind("pb", 0) != 0 && name != "protobuf.c") continue;
     lua_settop(lua.L, 0);
     lua_pushcfunction(lua.L, module.open);
     ASSERT_EQ(lua_pcall(lua.L, 0, 1, 0), 0) << lua_tostring(lua.L, -1);

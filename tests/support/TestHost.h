@@ -2,8 +2,8 @@
 // A game as a script sees it: a fresh current World holding an active "GameManager" object, the
 // application's folders inside a temporary game folder, the framework settings at their start
 // values, the engine host installed, console lines recorded, and frames stepped with exact times;
-// each frame polls the web requests and steps the tweens and each fixed step runs the physics, as
-// the program's frame loop does.
+// each frame polls the web requests, processes pointer input and steps the tweens, and each fixed
+// step runs the physics, as the program's frame loop does.
 // Everything it changed is put back on destruction.
 #include <memory>
 #include <string>
@@ -11,6 +11,7 @@
 
 #include "platform/engine/core/ConsoleRecorder.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/input/EventSystem.h"
 #include "platform/lua/Value.h"
 #include "tests/support/TempFolder.h"
 
@@ -35,6 +36,9 @@ public:
     // Application::persistentDataPath, a folder beside the game folder.
     std::string PersistentPath() const;
     engine::ConsoleRecorder& Console() { return console_; }
+    // The world's event system, over the interface graphics: feed it pointer actions for the
+    // frames to come (Time.frameCount numbers them; the next Step runs frame frameCount + 1).
+    engine::EventSystem& Events() { return engine::EventSystem::Of(*world_); }
 
     // Runs `frames` frames of `seconds` each.
     void Step(float seconds = 1.0f / 60, int frames = 1);

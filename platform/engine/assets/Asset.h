@@ -2,6 +2,7 @@
 // Base of every asset object (text, textures, sprites, atlases, materials, fonts, prefabs,
 // the pack manifest). Assets are owned through shared_ptr; a Ref to one reads as absent once
 // it is destroyed, for instance by unloading its pack with its objects.
+#include <memory>
 #include <string>
 
 #include "platform/engine/assets/AssetType.h"
@@ -9,9 +10,12 @@
 
 namespace engine {
 
-class Asset : public Object {
+class Asset : public Object, public std::enable_shared_from_this<Asset> {
 public:
     using Object::Object;
+
+    // Null for an asset not held by a shared_ptr.
+    std::shared_ptr<Object> SharedOwner() override { return weak_from_this().lock(); }
 
     virtual AssetType GetAssetType() const = 0;
 

@@ -4,15 +4,12 @@
 #include <stdexcept>
 
 #include "platform/engine/assets/AssetBundleCreateRequest.h"
+#include "platform/engine/assets/AssetDescription.h"
 #include "platform/engine/assets/AssetBundleManifest.h"
 #include "platform/engine/assets/AssetBundleRequest.h"
 #include "platform/engine/core/Console.h"
 #include "platform/engine/core/Strings.h"
-#include "platform/engine/assets/Font.h"
-#include "platform/engine/assets/Material.h"
-#include "platform/engine/assets/Prefab.h"
 #include "platform/engine/assets/Sprite.h"
-#include "platform/engine/assets/SpriteAtlas.h"
 #include "platform/engine/assets/TextAsset.h"
 #include "platform/engine/assets/Texture2D.h"
 
@@ -38,8 +35,6 @@ AssetBundle::ErrorLog& Log() {
     static AssetBundle::ErrorLog log;
     return log;
 }
-
-float Number(const Json& value) { return static_cast<float>(value.get<double>()); }
 
 }  // namespace
 
@@ -89,9 +84,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::span<const std::ui
 }
 
 std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(std::vector<std::uint8_t> bytes) {
-    auto request = std::shared_ptr<AssetBundleCreateRequest>(new AssetBundleCreateRequest(std::move(bytes)));
-    AssetOperation::Start(request);
-    return request;
+    return AssetBundleCreateRequest::Begin(std::move(bytes));
 }
 
 std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles() { return Loaded(); }
@@ -118,45 +111,26 @@ std::shared_ptr<Asset> AssetBundle::BuildEntry(const ResourcePack::Entry& entry)
             if (!texture->LoadImage(payload, &reason)) throw std::runtime_error("the image does not decode: " + reason);
             return texture;
         }
-        case AssetType::Sprite: {
-            auto texture = std::static_pointer_cast<Texture2D>(
-                LoadEntry(*pack_.Find(json["texture"].get<std::string>(), AssetType::Texture2D)));
-            const auto& r = json["rect"];
-            Vector2 pivot{0.5f, 0.5f};
-            if (json.contains("pivot")) pivot = {Number(json["pivot"][0]), Number(json["pivot"][1])};
-            const float pixelsPerUnit = json.contains("pixelsPerUnit") ? Number(json["pixelsPerUnit"]) : 100.0f;
-            return std::make_shared<Sprite>(name, std::move(texture), Rect{Number(r[0]), Number(r[1]), Number(r[2]), Number(r[3])},
-                                            pivot, pixelsPerUnit);
-        }
-        case AssetType::SpriteAtlas: {
-            std::vector<std::shared_ptr<Sprite>> sprites;
-            for (const auto& sprite : json["sprites"])
-                sprites.push_back(std::static_pointer_cast<Sprite>(
-                    LoadEntry(*pack_.Find(sprite.get<std::string>(), AssetType::Sprite))));
-            return std::make_shared<SpriteAtlas>(name, std::move(sprites));
-        }
-        case AssetType::Material: {
-            auto material = std::make_shared<Material>(name, json.value("shader", std::string("Default")));
-            if (json.contains("colors"))
-                for (const auto& [property, c] : json["colors"].items())
-                    material->SetColor(property, Color{Number(c[0]), Number(c[1]), Number(c[2]), c.size() > 3 ? Number(c[3]) : 1.0f});
-            if (json.contains("floats"))
-                for (const auto& [property, value] : json["floats"].items()) material->SetFloat(property, Number(value));
-            if (json.contains("textures"))
-                for (const auto& [property, texture] : json["textures"].items())
-                    material->SetTexture(property, std::static_pointer_cast<Texture2D>(LoadEntry(
-                                                       *pack_.Find(texture.get<std::string>(), AssetType::Texture2D))));
-            return material;
-        }
+        case AssetType::Sprite:
+        case AssetType::SpriteAtlas:
+        case AssetType::Material:
         case AssetType::Font:
-            return std::make_shared<Font>(name, json["fontSize"].get<int>());
-        case AssetType::Prefab:
-            return std::make_shared<Prefab>(name, json);
+        case AssetType::Prefab: {
+            AssetLookups lookups;
+            lookups.texture = [this](const std::string& texture) {
+                return std::static_pointer_cast<Texture2D>(LoadEntry(*pack_.Find(texture, AssetType::Texture2D)));
+            };
+            lookups.sprite = [this](const std::string& sprite) {
+                return std::static_pointer_cast<Sprite>(LoadEntry(*pack_.Find(sprite, AssetType::Sprite)));
+            };
+            return BuildDescribedAsset(entry.type, name, json, lookups);
+        }
         case AssetType::AssetBundleManifest:
             return std::make_shared<AssetBundleManifest>(AssetBundleManifest::ParseJson(
                 std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size())));
         case AssetType::Object:
         case AssetType::Scene:
+        case AssetType::DataAsset:
             break;
     }
     throw std::logic_error("AssetBundle: entry kind " + std::string(AssetTypeName(entry.type)) + " is not an asset");
@@ -213,16 +187,12 @@ std::vector<std::shared_ptr<Asset>> AssetBundle::LoadAllAssets(AssetType type) {
 std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view name, AssetType type) {
     CheckLoaded("LoadAssetAsync");
     if (name.empty()) throw std::invalid_argument("AssetBundle.LoadAssetAsync: the asset name is empty");
-    auto request = std::shared_ptr<AssetBundleRequest>(new AssetBundleRequest(shared_from_this(), std::string(name), type, false));
-    AssetOperation::Start(request);
-    return request;
+    return AssetBundleRequest::Begin(shared_from_this(), std::string(name), type, false);
 }
 
 std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAllAssetsAsync(AssetType type) {
     CheckLoaded("LoadAllAssetsAsync");
-    auto request = std::shared_ptr<AssetBundleRequest>(new AssetBundleRequest(shared_from_this(), {}, type, true));
-    AssetOperation::Start(request);
-    return request;
+    return AssetBundleRequest::Begin(shared_from_this(), {}, type, true);
 }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {

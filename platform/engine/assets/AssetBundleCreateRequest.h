@@ -24,6 +24,7 @@ protected:
 private:
     friend class AssetBundle;
     explicit AssetBundleCreateRequest(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    static std::shared_ptr<AssetBundleCreateRequest> Begin(std::vector<std::uint8_t> bytes);
 
     std::vector<std::uint8_t> bytes_;
     std::shared_ptr<AssetBundle> bundle_;

@@ -4,6 +4,13 @@
 
 namespace engine {
 
+std::shared_ptr<AssetBundleRequest> AssetBundleRequest::Begin(std::shared_ptr<AssetBundle> bundle, std::string name,
+                                                              AssetType type, bool all) {
+    std::shared_ptr<AssetBundleRequest> request(new AssetBundleRequest(std::move(bundle), std::move(name), type, all));
+    Start(request);
+    return request;
+}
+
 void AssetBundleRequest::Poll() {
     if (bundle_ && bundle_->isLoaded()) {
         if (all_) {

@@ -26,6 +26,8 @@ private:
     friend class AssetBundle;
     AssetBundleRequest(std::shared_ptr<AssetBundle> bundle, std::string name, AssetType type, bool all)
         : bundle_(std::move(bundle)), name_(std::move(name)), type_(type), all_(all) {}
+    static std::shared_ptr<AssetBundleRequest> Begin(std::shared_ptr<AssetBundle> bundle, std::string name,
+                                                     AssetType type, bool all);
 
     std::shared_ptr<AssetBundle> bundle_;
     std::string name_;

@@ -17,6 +17,8 @@ enum class AssetType : std::uint8_t {
     Prefab = 7,
     AssetBundleManifest = 8,
     Scene = 9,  // a scene entry of a scenes-only pack; never loaded as an asset object
+    // Not a tag of the pack format: a data asset travels in a pack as a text entry holding its JSON.
+    DataAsset = 10,
 };
 
 constexpr AssetType kLastAssetType = AssetType::Scene;
@@ -33,6 +35,7 @@ constexpr std::string_view AssetTypeName(AssetType type) {
         case AssetType::Prefab: return "Prefab";
         case AssetType::AssetBundleManifest: return "AssetBundleManifest";
         case AssetType::Scene: return "Scene";
+        case AssetType::DataAsset: return "DataAsset";
     }
     return "unknown";
 }

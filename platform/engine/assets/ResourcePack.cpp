@@ -250,6 +250,7 @@ nlohmann::ordered_json ResourcePack::CheckPayload(AssetType type, std::span<cons
             return Json::parse(text);
         }
         case AssetType::Object:
+        case AssetType::DataAsset:
             break;
     }
     Fail("type tag " + std::to_string(static_cast<int>(type)) + " is not an entry kind");

@@ -6,8 +6,9 @@
 // Order: Awake (creation), OnEnable (enabled and active), Start (once, before the first frame
 // step), then per frame FixedUpdate (per fixed step), Update, LateUpdate; OnDisable when
 // disabled, deactivated or before destruction; OnDestroy last. Application hooks reach every
-// awake Behaviour of every object active in the hierarchy, enabled or not. Contact, pointer,
-// visibility and particle hooks are raised by the stand-ins of those systems.
+// awake Behaviour of every object active in the hierarchy, enabled or not. Contact, visibility
+// and particle hooks are raised by the stand-ins of those systems; pointer events go only to
+// components that implement the event system's handler interfaces (input/PointerHandlers.h).
 #include <cstdint>
 #include <functional>
 
@@ -18,11 +19,10 @@
 
 namespace engine {
 
-// Records of later rooms (physics, input): the hooks take them by reference only.
+// Records of a later room (physics): the hooks take them by reference only.
 struct Collision;
 struct Collision2D;
 struct ControllerColliderHit;
-struct PointerEventData;
 
 class Behaviour : public Component {
 public:
@@ -65,16 +65,6 @@ public:
     virtual void OnParticleTrigger() {}
     // A character controller of the object ran into a collider while moving.
     virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
-
-    // Pointer and drag events.
-    virtual void OnPointerEnter(PointerEventData&) {}
-    virtual void OnPointerExit(PointerEventData&) {}
-    virtual void OnPointerDown(PointerEventData&) {}
-    virtual void OnPointerUp(PointerEventData&) {}
-    virtual void OnPointerClick(PointerEventData&) {}
-    virtual void OnBeginDrag(PointerEventData&) {}
-    virtual void OnDrag(PointerEventData&) {}
-    virtual void OnEndDrag(PointerEventData&) {}
 
     // Rendering visibility.
     virtual void OnBecameVisible() {}

@@ -34,6 +34,9 @@ public:
     virtual void Awake() {}
     // Destruction, with the component or its object; only for components that were awake.
     virtual void OnDestroy() {}
+    // After a scene load, a prefab build or a clone has set every stored field and resolved every
+    // reference (before Awake), and after a stored field is set by name at run time.
+    virtual void OnValidate() {}
 
     bool IsAwake() const { return awake_; }
     // True from the moment its destruction begins (its OnDisable and OnDestroy run after).

@@ -1,22 +1,17 @@
 #include "platform/engine/core/ComponentRegistry.h"
 
-#include <map>
 #include <stdexcept>
 #include <typeinfo>
-#include <unordered_map>
+
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/TypeTable.h"
 
 namespace engine {
 
 namespace {
-// std::map keeps entries where they are, so references handed out stay valid.
-std::map<std::string, ComponentRegistry::Entry, std::less<>>& Entries() {
-    static std::map<std::string, ComponentRegistry::Entry, std::less<>> entries;
-    return entries;
-}
-
-std::unordered_map<std::type_index, std::string>& TypeNames() {
-    static std::unordered_map<std::type_index, std::string> names;
-    return names;
+TypeTable<ComponentRegistry::Entry>& Types() {
+    static TypeTable<ComponentRegistry::Entry> types;
+    return types;
 }
 
 const ComponentField& FieldOf(const Component& component, std::string_view fieldName) {
@@ -32,33 +27,20 @@ const ComponentField& FieldOf(const Component& component, std::string_view field
 }  // namespace
 
 ComponentRegistry::Entry& ComponentRegistry::Register(std::string typeName, Factory factory) {
-    if (typeName.empty()) throw std::invalid_argument("component type name must not be empty");
-    if (!factory) throw std::invalid_argument("component factory for '" + typeName + "' is empty");
-    Entry& entry = Entries()[typeName];
-    entry.typeName = std::move(typeName);
-    entry.factory = std::move(factory);
-    entry.fields.clear();
-    entry.behaviour = false;
-    return entry;
+    return Types().Put(std::move(typeName), std::move(factory), "component");
 }
 
-void ComponentRegistry::BindType(std::type_index type, std::string_view typeName) {
-    TypeNames()[type] = std::string(typeName);
-}
+void ComponentRegistry::BindType(std::type_index type, std::string_view typeName) { Types().Bind(type, typeName); }
 
 bool ComponentRegistry::IsRegistered(std::string_view typeName) { return Find(typeName) != nullptr; }
 
-const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view typeName) {
-    auto found = Entries().find(typeName);
-    return found == Entries().end() ? nullptr : &found->second;
-}
+const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view typeName) { return Types().Find(typeName); }
 
 const ComponentRegistry::Entry* ComponentRegistry::FindFor(const Component& component) {
     // The type name first: one C++ class may back several registered types (script components),
     // each telling its own name.
     if (const Entry* entry = Find(component.TypeName())) return entry;
-    auto named = TypeNames().find(std::type_index(typeid(component)));
-    return named == TypeNames().end() ? nullptr : Find(named->second);
+    return Types().FindByType(std::type_index(typeid(component)));
 }
 
 const ComponentField* ComponentRegistry::FindField(std::string_view typeName, std::string_view fieldName) {
@@ -80,17 +62,34 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) 
 
 std::vector<std::string> ComponentRegistry::RegisteredNames() {
     std::vector<std::string> names;
-    for (const auto& entry : Entries()) names.push_back(entry.first);
+    for (const auto& entry : Types().Entries()) names.push_back(entry.first);
     return names;
 }
 
 void ComponentRegistry::SetField(Component& component, std::string_view fieldName,
                                  const nlohmann::ordered_json& value, const ReferenceResolver& resolver) {
     FieldOf(component, fieldName).Set(component, value, resolver);
+    component.CallHook("OnValidate", [&] { component.OnValidate(); });
 }
 
 nlohmann::ordered_json ComponentRegistry::GetField(const Component& component, std::string_view fieldName) {
     return FieldOf(component, fieldName).Get(component);
+}
+
+const CallableOperation* ComponentRegistry::FindOperation(const Object& target, std::string_view name) {
+    if (dynamic_cast<const SceneObject*>(&target)) {
+        static const CallableOperation setActive{"SetActive", ArgumentKind::Bool, [](Object& object, const CallArgument& value) {
+            static_cast<SceneObject&>(object).SetActive(std::get<bool>(value));
+        }};
+        return name == setActive.name ? &setActive : nullptr;
+    }
+    const auto* component = dynamic_cast<const Component*>(&target);
+    const Entry* entry = component ? FindFor(*component) : nullptr;
+    if (!entry) return nullptr;
+    for (const CallableOperation& operation : entry->operations) {
+        if (operation.name == name) return &operation;
+    }
+    return nullptr;
 }
 
 }  // namespace engine

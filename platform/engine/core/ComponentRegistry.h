@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/engine/core/CallableOperation.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/ComponentField.h"
 
@@ -29,9 +30,10 @@ public:
         Factory factory;
         std::vector<ComponentField> fields;  // in registration order
         bool behaviour = false;  // made through Register<T> with T a Behaviour: scenes may set "enabled"
+        std::vector<CallableOperation> operations;
     };
 
-    // Registering a name again replaces its factory and drops its fields. The returned entry
+    // Registering a name again replaces its factory and drops its fields and operations. The returned entry
     // stays valid for the life of the program.
     static Entry& Register(std::string typeName, Factory factory);
     template <class T>
@@ -50,11 +52,15 @@ public:
     // The stored field of a type by name, or null.
     static const ComponentField* FindField(std::string_view typeName, std::string_view fieldName);
 
-    // Sets a stored field of a live component by name; std::invalid_argument for an unregistered
-    // type, an unknown field or a value of the wrong form.
+    // Sets a stored field of a live component by name, then runs its OnValidate;
+    // std::invalid_argument for an unregistered type, an unknown field or a value of the wrong form.
     static void SetField(Component& component, std::string_view fieldName, const nlohmann::ordered_json& value,
                          const ReferenceResolver& resolver = ReferenceResolver::None());
     static nlohmann::ordered_json GetField(const Component& component, std::string_view fieldName);
+
+    // The operation a stored event may call on target (a component of a registered type, or a
+    // scene object: "SetActive"), or null.
+    static const CallableOperation* FindOperation(const Object& target, std::string_view name);
 
 private:
     ComponentRegistry() = delete;

@@ -70,6 +70,8 @@ Json MakeDefaults() {
     d["simState"] = 5;
     d["mcc"] = "310";
     d["userAgent"] = "Mozilla/5.0 (Linux; Android 13; GH Phone 1)";
+    d["webViewScreenWidth"] = 0;
+    d["webViewScreenHeight"] = 0;
     return d;
 }
 

@@ -5,10 +5,14 @@
 // TypeName and Expected, which the scene format reference lists.
 //
 // Supported: bool, integers and enums, float and double, std::string, Vector2/3/4, Color,
-// Quaternion, Ref<SceneObject>, Ref<T> for components, and std::vector of any of those.
+// Quaternion, Ref<SceneObject>, Ref<T> for components, Ref<Object> (whatever the id or asset
+// reference names), std::vector of any of those and std::shared_ptr<std::vector<...>> (a list
+// shared by reference). Elsewhere: records (StoredRecord.h), stored events (StoredEvent.h) and
+// assets (assets/AssetFieldCodec.h).
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -36,6 +40,10 @@ enum class FieldKind {
     ObjectReference,
     ComponentReference,
     List,
+    EngineObjectReference,
+    AssetReference,
+    Record,
+    Event,
 };
 
 namespace detail {
@@ -61,6 +69,21 @@ void ReadFloats(const Json& value, const char* const* keys, std::size_t count, s
                 const std::string& expected);
 Color ReadColor(const Json& value);
 Object* ResolveId(const Json& value, const ReferenceResolver& resolver);
+
+// A reference reads back as its target's instance id, or null; a copy points to the copy of its
+// target when the clone made one.
+template <class T>
+Json WriteRef(const Ref<T>& value) {
+    if (!value) return nullptr;
+    return value->GetInstanceID();
+}
+template <class T>
+Ref<T> RemapRef(const Ref<T>& value, const ObjectRemap& remap) {
+    if (!value) return value;
+    auto found = remap.find(value.Get());
+    if (found == remap.end()) return value;
+    return static_cast<T*>(found->second);
+}
 
 template <class V>
 struct IsRef : std::false_type {};
@@ -91,7 +114,7 @@ struct FieldCodec<bool> {
 // values out of the type's range are refused rather than wrapped.
 template <class V>
 struct FieldCodec<V, std::enable_if_t<(std::is_integral_v<V> && !std::is_same_v<V, bool>) || std::is_enum_v<V>>> {
-    using Stored = std::conditional_t<std::is_enum_v<V>, std::underlying_type<V>, std::type_identity<V>>::type;
+    using Stored = typename std::conditional_t<std::is_enum_v<V>, std::underlying_type<V>, std::type_identity<V>>::type;
     static constexpr bool supported = true;
     static constexpr FieldKind kind = FieldKind::Integer;
     static std::string TypeName() {
@@ -232,16 +255,8 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T> || st
         throw std::invalid_argument("id " + value.dump() + " is a " + ShortTypeName(typeid(*target)) +
                                     ", not a " + ShortTypeName(typeid(T)));
     }
-    static detail::Json Write(const Ref<T>& value) {
-        if (!value) return nullptr;
-        return value->GetInstanceID();
-    }
-    static Ref<T> Remap(const Ref<T>& value, const ObjectRemap& remap) {
-        if (!value) return value;
-        auto found = remap.find(value.Get());
-        if (found == remap.end()) return value;
-        return static_cast<T*>(found->second);
-    }
+    static detail::Json Write(const Ref<T>& value) { return detail::WriteRef(value); }
+    static Ref<T> Remap(const Ref<T>& value, const ObjectRemap& remap) { return detail::RemapRef(value, remap); }
 };
 
 template <class E>
@@ -274,6 +289,45 @@ struct FieldCodec<std::vector<E>, std::enable_if_t<FieldCodec<E>::supported>> {
         out.reserve(list.size());
         for (const E& item : list) out.push_back(FieldCodec<E>::Remap(item, remap));
         return out;
+    }
+};
+
+// Any engine object, kept as exactly what is named: an object id gives the object, a component id
+// the component, an asset reference ({"asset": ...}) the asset.
+template <>
+struct FieldCodec<Ref<Object>> {
+    static constexpr bool supported = true;
+    static constexpr FieldKind kind = FieldKind::EngineObjectReference;
+    static std::string TypeName() { return "Ref<Object>"; }
+    static std::string Expected() { return "the id of an object or component, an asset reference, or null"; }
+    static Ref<Object> Read(const detail::Json& value, const ReferenceResolver& resolver) {
+        if (value.is_null()) return {};
+        if (value.is_object()) return resolver.ResolveAsset(value, "").get();
+        if (!value.is_string() && !value.is_number_integer()) detail::ThrowFieldMismatch(Expected(), value);
+        return detail::ResolveId(value, resolver);
+    }
+    static detail::Json Write(const Ref<Object>& value) { return detail::WriteRef(value); }
+    static Ref<Object> Remap(const Ref<Object>& value, const ObjectRemap& remap) { return detail::RemapRef(value, remap); }
+};
+
+// A list the owner shares by reference (scripts see changes made to it); null reads as unset.
+// A clone gets a list of its own.
+template <class E>
+struct FieldCodec<std::shared_ptr<std::vector<E>>, std::enable_if_t<FieldCodec<std::vector<E>>::supported>> {
+    using List = FieldCodec<std::vector<E>>;
+    static constexpr bool supported = true;
+    static constexpr FieldKind kind = FieldKind::List;
+    static std::string TypeName() { return "std::shared_ptr<" + List::TypeName() + ">"; }
+    static std::string Expected() { return List::Expected() + ", or null"; }
+    static std::shared_ptr<std::vector<E>> Read(const detail::Json& value, const ReferenceResolver& resolver) {
+        if (value.is_null()) return nullptr;
+        return std::make_shared<std::vector<E>>(List::Read(value, resolver));
+    }
+    static detail::Json Write(const std::shared_ptr<std::vector<E>>& list) {
+        return list ? List::Write(*list) : detail::Json(nullptr);
+    }
+    static std::shared_ptr<std::vector<E>> Remap(const std::shared_ptr<std::vector<E>>& list, const ObjectRemap& remap) {
+        return list ? std::make_shared<std::vector<E>>(List::Remap(*list, remap)) : nullptr;
     }
 };
 

@@ -33,6 +33,10 @@ public:
 
     const std::shared_ptr<detail::Liveness>& Liveness() const { return liveness_; }
 
+    // For objects owned through std::shared_ptr (assets): a new owner of this object, so whoever
+    // is handed a plain pointer can keep it. Null for objects the world owns.
+    virtual std::shared_ptr<Object> SharedOwner() { return nullptr; }
+
 protected:
     // Marks the object as gone for every Ref; the owner frees the memory later.
     void MarkDestroyed() { liveness_->object = nullptr; }

@@ -10,6 +10,12 @@ std::string ReferenceResolver::Key(const nlohmann::ordered_json& id) {
     throw std::invalid_argument("an id must be an integer or a text, not " + id.dump());
 }
 
+std::shared_ptr<Object> ReferenceResolver::ResolveAsset(const nlohmann::ordered_json& reference,
+                                                        std::string_view) const {
+    throw std::invalid_argument("asset reference " + reference.dump() +
+                                " cannot be resolved here: only scene and prefab loads resolve assets");
+}
+
 const ReferenceResolver& ReferenceResolver::None() {
     struct NoIds final : ReferenceResolver {
         Object* Resolve(const nlohmann::ordered_json&) const override { return nullptr; }

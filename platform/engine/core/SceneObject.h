@@ -64,6 +64,7 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // This object, then its parent and up.
     template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
     // First component whose TypeName() matches.
     Component* GetComponent(std::string_view typeName) const;
 
@@ -152,6 +153,17 @@ T* SceneObject::GetComponentInParent(bool includeInactive) const {
         if (T* match = object.GetComponent<T>()) return match;
     }
     return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInParent(bool includeInactive) const {
+    std::vector<T*> found;
+    for (const Transform* at = transform_; at; at = at->GetParent()) {
+        const SceneObject& object = at->GetSceneObject();
+        if (!includeInactive && !object.activeInHierarchy_) continue;
+        for (T* match : object.GetComponents<T>()) found.push_back(match);
+    }
+    return found;
 }
 
 template <class T>

@@ -37,13 +37,18 @@ void Canvas::SetScaleFactor(float factor) {
     if (IsActiveAndEnabled()) UpdatePlacement();
 }
 
-bool Canvas::IsRootCanvas() const {
-    for (const Transform* at = GetTransform().GetParent(); at; at = at->GetParent()) {
-        for (Canvas* canvas : at->GetSceneObject().GetComponents<Canvas>()) {
-            if (canvas->IsEnabled()) return false;
+Canvas* Canvas::Of(const Transform& at) {
+    for (const Transform* node = &at; node; node = node->GetParent()) {
+        for (Canvas* canvas : node->GetSceneObject().GetComponents<Canvas>()) {
+            if (canvas->IsEnabled()) return canvas;
         }
     }
-    return true;
+    return nullptr;
+}
+
+bool Canvas::IsRootCanvas() const {
+    const Transform* parent = GetTransform().GetParent();
+    return !parent || !Of(*parent);
 }
 
 Canvas* Canvas::GetRootCanvas() {

@@ -17,6 +17,7 @@
 namespace engine {
 
 class Camera;
+class Transform;
 class World;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -41,6 +42,8 @@ public:
     float GetScaleFactor() const { return scaleFactor_; }
     void SetScaleFactor(float factor);
 
+    // The nearest enabled canvas at or above `at`, or null.
+    static Canvas* Of(const Transform& at);
     // No enabled canvas on an ancestor.
     bool IsRootCanvas() const;
     // The outermost enabled canvas at or above this one.

@@ -17,14 +17,7 @@ void Graphic::SetColor(Color color) {
 
 RectTransform& Graphic::GetRectTransform() { return RectTransform::GetOrAdd(GetSceneObject()); }
 
-Canvas* Graphic::GetCanvas() const {
-    for (const Transform* at = &GetTransform(); at; at = at->GetParent()) {
-        for (Canvas* canvas : at->GetSceneObject().GetComponents<Canvas>()) {
-            if (canvas->IsEnabled()) return canvas;
-        }
-    }
-    return nullptr;
-}
+Canvas* Graphic::GetCanvas() const { return Canvas::Of(GetTransform()); }
 
 void Graphic::SetAllDirty() {
     SetVerticesDirty();

@@ -138,7 +138,24 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     return corners;
 }
 
+void RectTransform::Awake() {
+    // The children were anchored to an empty rectangle at this object's origin until now.
+    for (Transform* child : GetTransform().Children()) {
+        if (RectTransform* rect = child->GetSceneObject().GetComponent<RectTransform>()) {
+            const Vector3 local = child->GetLocalPosition();
+            rect->SetAnchoredPosition({local.x, local.y});
+        }
+    }
+}
+
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint, const Camera* camera) const {
+    const std::optional<Vector2> local = ScreenPointToLocalPoint(screenPoint, camera);
+    if (!local) return false;
+    const Rect r = GetRect();
+    return local->x >= r.x && local->x <= r.x + r.width && local->y >= r.y && local->y <= r.y + r.height;
+}
+
+std::optional<Vector2> RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, const Camera* camera) const {
     const Transform& transform = GetTransform();
     Vector3 world;
     if (!camera) {
@@ -147,14 +164,13 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint, const Camera* camer
         const Ray ray = camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0});
         const Vector3 normal = transform.GetForward();
         const float facing = Dot(ray.direction, normal);
-        if (std::fabs(facing) < 1e-6f) return false;  // looking along the plane
+        if (std::fabs(facing) < 1e-6f) return std::nullopt;  // looking along the plane
         const float distance = Dot(transform.GetPosition() - ray.origin, normal) / facing;
-        if (distance < 0) return false;
+        if (distance < 0) return std::nullopt;
         world = ray.origin + ray.direction * distance;
     }
     const Vector3 local = transform.InverseTransformPoint(world);
-    const Rect r = GetRect();
-    return local.x >= r.x && local.x <= r.x + r.width && local.y >= r.y && local.y <= r.y + r.height;
+    return Vector2{local.x, local.y};
 }
 
 }  // namespace engine

@@ -10,9 +10,11 @@
 //
 // Without a RectTransform on the parent the parent's rectangle counts as empty at its origin.
 // Changing anchors, pivot or size keeps the anchored position of this element and of every
-// element below it (their local positions follow), as layout would. Moving the Transform
+// element below it (their local positions follow), as layout would; so does the parent gaining
+// its rectangle (a canvas's, made when the canvas wakes after a scene placed its children). Moving the Transform
 // directly moves the anchored position with it.
 #include <array>
+#include <optional>
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Math.h"
@@ -56,10 +58,15 @@ public:
     // The RectTransform of the parent object, or null.
     RectTransform* GetParentRect() const;
 
+    void Awake() override;
+
     // Whether the screen point falls on the rectangle: for a null camera screen pixels are world
     // x, y (a canvas drawn over the screen); with a camera, its ray through the point is met with
     // the rectangle's plane.
     bool ContainsScreenPoint(Vector2 screenPoint, const Camera* camera) const;
+    // The screen point as a point of the rectangle's local space (around the pivot), met the same
+    // way; none when the camera's ray runs along the rectangle's plane or meets it behind the camera.
+    std::optional<Vector2> ScreenPointToLocalPoint(Vector2 screenPoint, const Camera* camera) const;
 
 private:
     Vector2 AnchorReference() const;

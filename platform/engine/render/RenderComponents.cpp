@@ -30,7 +30,13 @@ void RegisterRenderComponents() {
                   [](ParticleSystem& p, std::vector<Ref<Component>> colliders) {
                       p.trigger().colliders = std::move(colliders);
                   });
-    ComponentRegistry::Register<RectTransform>("RectTransform");
+    // In any order: changing anchors, pivot or size keeps the anchored position.
+    ComponentRegistry::Register<RectTransform>("RectTransform")
+        .Property("anchorMin", &RectTransform::GetAnchorMin, &RectTransform::SetAnchorMin)
+        .Property("anchorMax", &RectTransform::GetAnchorMax, &RectTransform::SetAnchorMax)
+        .Property("pivot", &RectTransform::GetPivot, &RectTransform::SetPivot)
+        .Property("sizeDelta", &RectTransform::GetSizeDelta, &RectTransform::SetSizeDelta)
+        .Property("anchoredPosition", &RectTransform::GetAnchoredPosition, &RectTransform::SetAnchoredPosition);
     ComponentRegistry::Register<Canvas>("Canvas");
     ComponentRegistry::Register<SortingGroup>("SortingGroup");
     ComponentRegistry::Register<Image>("Image")

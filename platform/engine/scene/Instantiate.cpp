@@ -1,12 +1,14 @@
 #include "platform/engine/scene/Instantiate.h"
 
 #include "platform/engine/scene/SceneBuilder.h"
+#include "platform/engine/scene/SceneManager.h"
 
 namespace engine {
 
 SceneObject* Instantiate(const nlohmann::ordered_json& tree, Transform* parent, std::string_view origin) {
     World& world = parent ? parent->GetWorld() : World::Current();
-    SceneBuilder builder(world, std::string(origin));
+    SceneManager* manager = SceneManager::For(world);
+    SceneBuilder builder(world, std::string(origin), manager ? &manager->Assets() : nullptr);
     SceneObject& root = builder.StageTree(tree, parent);
     root.SetName(root.GetName() + "(Clone)");
     builder.Activate();

@@ -83,6 +83,10 @@ ObjectCloner::Result ObjectCloner::Clone(SceneObject& original, Transform* paren
         for (const Copied& entry : components) {
             for (const ComponentField& field : entry.type->fields) field.Copy(*entry.original, *entry.copy, result.copies);
         }
+        for (const Copied& entry : components) {
+            Component* copy = entry.copy;
+            if (!copy->IsDestroyed()) copy->CallHook("OnValidate", [copy] { copy->OnValidate(); });
+        }
     } catch (...) {
         world.DestroyImmediate(result.root);
         throw;

@@ -1,8 +1,8 @@
 #pragma once
 // Copies a live object tree: names, active flags, tags, layers, placement, child order and every
 // component with its registered stored fields. References between parts of the tree point to
-// the copies; references leaving it stay as they are. Awake and OnEnable of the copy run once it
-// is complete, as for a scene load.
+// the copies; references leaving it stay as they are. Each copied component gets OnValidate once
+// every field is copied; Awake and OnEnable of the copy run once it is complete, as for a scene load.
 #include "platform/engine/core/ReferenceResolver.h"
 #include "platform/engine/core/SceneObject.h"
 

@@ -69,7 +69,8 @@ void ApplyTransform(Transform& transform, const Json& node) {
 }
 }  // namespace
 
-SceneBuilder::SceneBuilder(World& world, std::string origin) : world_(world), origin_(std::move(origin)) {}
+SceneBuilder::SceneBuilder(World& world, std::string origin, AssetTable* assets)
+    : world_(world), origin_(std::move(origin)), ids_(assets) {}
 
 SceneBuilder::~SceneBuilder() { Discard(); }
 
@@ -104,6 +105,7 @@ SceneObject& SceneBuilder::StageTree(const Json& node, Transform* parent) {
 void SceneBuilder::StageNodes(const std::vector<const Json*>& nodes, Transform* parent) {
     const std::size_t firstRoot = roots_.size();
     ids_.Clear();
+    built_.clear();
     try {
         std::vector<PendingFields> pending;
         for (std::size_t i = 0; i < nodes.size(); ++i) BuildObject(*nodes[i], parent, "", i, pending);
@@ -127,9 +129,15 @@ void SceneBuilder::StageNodes(const std::vector<const Json*>& nodes, Transform* 
         roots_.resize(firstRoot);
         rootActive_.resize(firstRoot);
         ids_.Clear();
+        built_.clear();
         throw;
     }
     ids_.Clear();
+    const auto built = std::move(built_);
+    built_.clear();
+    for (const Ref<Component>& component : built) {
+        if (component) component->CallHook("OnValidate", [&] { component->OnValidate(); });
+    }
 }
 
 SceneObject& SceneBuilder::BuildObject(const Json& node, Transform* parent, const std::string& parentPath,
@@ -225,6 +233,7 @@ void SceneBuilder::BuildComponent(SceneObject& object, const Json& node, const s
     } catch (const std::invalid_argument& error) {
         Fail(where, "component '" + typeName + "': " + error.what());
     }
+    built_.push_back(component);
     if (fields && !fields->empty()) pending.push_back({component, fields, where});
 }
 
@@ -250,6 +259,11 @@ void SceneBuilder::Discard() {
 Object* SceneBuilder::IdTable::Resolve(const Json& id) const {
     auto found = ids_.find(Key(id));
     return found == ids_.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<Object> SceneBuilder::IdTable::ResolveAsset(const Json& reference, std::string_view kind) const {
+    if (!assets_) return ReferenceResolver::ResolveAsset(reference, kind);
+    return assets_->Resolve(reference, kind);
 }
 
 void SceneBuilder::IdTable::Add(const Json& id, Object& object, const std::string& where) {

@@ -2,7 +2,8 @@
 // Builds objects from their JSON description (docs/scene-format.md): a whole scene, or one
 // object tree (a prefab). Building is staged: every object is made inactive first and every
 // field is set, so a bad node fails the whole build with nothing left behind and no hook run;
-// Activate then wakes the batch as one change, so each Awake already sees all of it.
+// Activate then wakes the batch as one change, so each Awake already sees all of it. Once a
+// staging has set every field, each component it built gets OnValidate, before any Awake.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/assets/AssetTable.h"
 #include "platform/engine/core/ReferenceResolver.h"
 #include "platform/engine/core/World.h"
 
@@ -17,8 +19,9 @@ namespace engine {
 
 class SceneBuilder {
 public:
-    // `origin` names the source in every error ("/games/demo/scenes/Main.json").
-    SceneBuilder(World& world, std::string origin);
+    // `origin` names the source in every error ("/games/demo/scenes/Main.json"). Asset
+    // references in fields resolve through `assets`; without a table they are refused.
+    SceneBuilder(World& world, std::string origin, AssetTable* assets = nullptr);
     ~SceneBuilder();  // discards what was staged and never activated
     SceneBuilder(const SceneBuilder&) = delete;
     SceneBuilder& operator=(const SceneBuilder&) = delete;
@@ -49,12 +52,15 @@ private:
     };
     class IdTable : public ReferenceResolver {
     public:
+        explicit IdTable(AssetTable* assets) : assets_(assets) {}
         Object* Resolve(const nlohmann::ordered_json& id) const override;
+        std::shared_ptr<Object> ResolveAsset(const nlohmann::ordered_json& reference, std::string_view kind) const override;
         void Add(const nlohmann::ordered_json& id, Object& object, const std::string& where);
         void Clear() { ids_.clear(); }
 
     private:
         std::unordered_map<std::string, Object*> ids_;
+        AssetTable* assets_;
     };
 
     SceneObject& BuildObject(const nlohmann::ordered_json& node, Transform* parent, const std::string& parentPath,
@@ -70,6 +76,7 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<bool> rootActive_;
     IdTable ids_;
+    std::vector<Ref<Component>> built_;  // by the staging under way, for OnValidate once every field is set
 };
 
 }  // namespace engine

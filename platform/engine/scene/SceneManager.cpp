@@ -80,6 +80,11 @@ SceneManager& SceneManager::Current() {
 
 SceneManager* SceneManager::TryCurrent() { return currentManager.load(); }
 
+SceneManager* SceneManager::For(const World& world) {
+    SceneManager* manager = currentManager.load();
+    return manager && &manager->GetWorld() == &world ? manager : nullptr;
+}
+
 // --- sources ---
 
 std::filesystem::path SceneManager::ScenesFolder() const {
@@ -134,7 +139,7 @@ Scene SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
 
 Scene SceneManager::Build(std::string_view name, const Source& source, const nlohmann::ordered_json& document,
                           LoadSceneMode mode) {
-    SceneBuilder builder(world_, source.origin);
+    SceneBuilder builder(world_, source.origin, &assets_);
     builder.StageScene(document);  // a bad scene fails here, before anything loaded goes
     if (mode == LoadSceneMode::Single) UnloadAll(builder.roots());
 

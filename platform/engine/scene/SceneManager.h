@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/assets/AssetTable.h"
 #include "platform/engine/scene/LoadSceneMode.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/SceneLoadOperation.h"
@@ -44,6 +45,10 @@ public:
     static SceneManager* TryCurrent();
 
     World& GetWorld() const { return world_; }
+    // The assets the scenes and prefabs of this world name, shared for the manager's life.
+    AssetTable& Assets() { return assets_; }
+    // The current manager when it serves that world, else null.
+    static SceneManager* For(const World& world);
 
     // Application::dataPath() + "/scenes" unless set.
     std::filesystem::path ScenesFolder() const;
@@ -105,6 +110,7 @@ private:
     void NotifyUnloaded(const Scene& scene);
 
     World& world_;
+    AssetTable assets_;
     World::HookId hook_;
     std::optional<std::filesystem::path> scenesFolder_;
     std::vector<std::pair<Id, Provider>> providers_;

@@ -37,6 +37,8 @@ void PushEngineObject(lua_State* L, engine::Object* object, ClassInfo* fallback,
         lua_pushnil(L);
         return;
     }
+    // An object owned through shared_ptr (an asset) is held by its userdata however it arrives.
+    if (!owner) owner = object->SharedOwner();
     StateCore* core = StateCore::From(L);
     lua_rawgeti(L, LUA_REGISTRYINDEX, core->objectsRef);
     lua_pushnumber(L, static_cast<lua_Number>(object->GetInstanceID()));

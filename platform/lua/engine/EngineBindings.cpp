@@ -11,11 +11,13 @@ void RegisterEngine(State& state) {
     using namespace bindings;
     // Bases before the classes deriving from them.
     RegisterObject(state);
+    RegisterCollections(state);
     RegisterSceneObject(state);
     RegisterComponent(state);
     RegisterTransform(state);
     RegisterLuaRoutine(state);
     RegisterBehaviour(state);
+    RegisterStoredEvents(state);
     RegisterTime(state);
     RegisterApplication(state);
     RegisterScreen(state);
@@ -45,6 +47,10 @@ void RegisterEngine(State& state) {
     RegisterPhysics(state);
     RegisterParticleSystem(state);
     RegisterInput(state);
+    RegisterPointerEventData(state);
+    RegisterColliderPointerTester(state);
+    RegisterScrollView(state);
+    RegisterButton(state);
     RegisterTween(state);
 }
 

@@ -8,6 +8,10 @@ class State;
 namespace lua::bindings {
 
 void RegisterObject(State& state);
+// The native lists and dictionaries scripts hold by reference (Collections.h).
+void RegisterCollections(State& state);
+// The stored event types (StoredEvent, StoredEvent_int, ...).
+void RegisterStoredEvents(State& state);
 void RegisterSceneObject(State& state);
 void RegisterComponent(State& state);
 void RegisterTransform(State& state);
@@ -42,6 +46,10 @@ void RegisterCollisions(State& state);
 void RegisterPhysics(State& state);
 void RegisterParticleSystem(State& state);
 void RegisterInput(State& state);
+void RegisterPointerEventData(State& state);
+void RegisterColliderPointerTester(State& state);
+void RegisterScrollView(State& state);
+void RegisterButton(State& state);
 void RegisterTween(State& state);
 
 }  // namespace lua::bindings

@@ -14,6 +14,11 @@ const NativeModule modules[] = {
     {"lpeg", luaopen_lpeg},
     {"struct", luaopen_struct},
     {"pb", luaopen_pb},
+    {"pb.slice", luaopen_pb_slice},
+    {"pb.buffer", luaopen_pb_buffer},
+    {"pb.conv", luaopen_pb_conv},
+    {"pb.io", luaopen_pb_io},
+    {"pb.unsafe", luaopen_pb_unsafe},
     {"protobuf.c", luaopen_protobuf_c},
 };
 

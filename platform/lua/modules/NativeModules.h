@@ -27,15 +27,21 @@ namespace lua {
 // returns the table a direct open made instead of building a second one; "struct" also sets the global
 // `struct`, as scripts written for it expect.
 int luaopen_struct(lua_State* L);      // "struct"
-int luaopen_pb(lua_State* L);          // "pb"
-int luaopen_protobuf_c(lua_State* L);  // "protobuf.c"
+int luaopen_pb(lua_State* L);          // "pb"; also puts its submodules below into package.preload
+int luaopen_pb_slice(lua_State* L);    // "pb.slice"
+int luaopen_pb_buffer(lua_State* L);   // "pb.buffer"
+int luaopen_pb_conv(lua_State* L);     // "pb.conv"
+int luaopen_pb_io(lua_State* L);       // "pb.io"
+int luaopen_pb_unsafe(lua_State* L);   // "pb.unsafe"
+int luaopen_protobuf_c(lua_State* L);  // "protobuf.c"; also the field `c` of the global table `protobuf`
 
 struct NativeModule {
   const char* name;  // module name as given to require
   lua_CFunction open;
 };
 
-// "cjson", "cjson.safe", "socket.core", "mime.core", "lpeg", "struct", "pb", "protobuf.c".
+// "cjson", "cjson.safe", "socket.core", "mime.core", "lpeg", "struct", "pb", "pb.slice", "pb.buffer", "pb.conv",
+// "pb.io", "pb.unsafe", "protobuf.c".
 std::span<const NativeModule> NativeModules();
 
 // A Lua source file of a linked library, compiled into the program so that a built binary needs no Lua

@@ -16,27 +16,17 @@ public:
     enum class Type { Null, Object, Array, String, Int, Long, Double, Boolean };
 
     JsonData() = default;
-    JsonData(std::nullptr_t) {}
-    JsonData(bool value) : value_(value) {}
+    JsonData(std::nullptr_t);
+    JsonData(bool value);
     // A C++ int and narrower is an Int, wider integers a Long (unsigned 64-bit values past the
     // Long range become a Double).
     template <class T>
         requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    JsonData(T value) {
-        if constexpr (sizeof(T) < 4 || (sizeof(T) == 4 && std::is_signed_v<T>)) {
-            value_ = static_cast<std::int32_t>(value);
-        } else if constexpr (std::is_signed_v<T> || sizeof(T) < 8) {
-            value_ = static_cast<std::int64_t>(value);
-        } else if (value <= static_cast<T>(INT64_MAX)) {
-            value_ = static_cast<std::int64_t>(value);
-        } else {
-            value_ = static_cast<double>(value);
-        }
-    }
-    JsonData(double value) : value_(value) {}
-    JsonData(std::string value) : value_(std::move(value)) {}
-    JsonData(std::string_view value) : value_(std::string(value)) {}
-    JsonData(const char* value) : value_(std::string(value)) {}
+    JsonData(T value);
+    JsonData(double value);
+    JsonData(std::string value);
+    JsonData(std::string_view value);
+    JsonData(const char* value);
 
     struct Member;
     using Members = std::vector<Member>;
@@ -93,7 +83,7 @@ public:
 
 private:
     using Value = std::variant<std::monostate, Members, Elements, std::string, std::int32_t, std::int64_t, double, bool>;
-    explicit JsonData(Value value) : value_(std::move(value)) {}
+    explicit JsonData(Value value);
     Members& MembersOrThrow();
     const Members& MembersOrThrow() const;
     Elements& ElementsOrThrow();
@@ -108,5 +98,27 @@ struct JsonData::Member {
     JsonData value;
     friend bool operator==(const Member&, const Member&) = default;
 };
+
+// Defined only here: building the variant needs Member complete.
+inline JsonData::JsonData(std::nullptr_t) {}
+inline JsonData::JsonData(bool value) : value_(value) {}
+template <class T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+JsonData::JsonData(T value) {
+    if constexpr (sizeof(T) < 4 || (sizeof(T) == 4 && std::is_signed_v<T>)) {
+        value_ = static_cast<std::int32_t>(value);
+    } else if constexpr (std::is_signed_v<T> || sizeof(T) < 8) {
+        value_ = static_cast<std::int64_t>(value);
+    } else if (value <= static_cast<T>(INT64_MAX)) {
+        value_ = static_cast<std::int64_t>(value);
+    } else {
+        value_ = static_cast<double>(value);
+    }
+}
+inline JsonData::JsonData(double value) : value_(value) {}
+inline JsonData::JsonData(std::string value) : value_(std::move(value)) {}
+inline JsonData::JsonData(std::string_view value) : value_(std::string(value)) {}
+inline JsonData::JsonData(const char* value) : value_(std::string(value)) {}
+inline JsonData::JsonData(Value value) : value_(std::move(value)) {}
 
 }  // namespace components

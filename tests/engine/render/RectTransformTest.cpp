@@ -136,3 +136,20 @@ TEST_F(RectTransformTest, ContainsScreenPointsOverTheScreenOrThroughACamera) {
 }
 
 }  // namespace
+
+namespace {
+
+// As a scene builds it: the child's rectangle is set before its parent's canvas wakes and brings
+// the parent's rectangle.
+TEST_F(RectTransformTest, ChildKeepsItsAnchoredPositionWhenTheParentGainsARect) {
+    engine::SceneObject& bare = *world.CreateObject("bare");
+    RectTransform& child = RectTransform::GetOrAdd(*world.CreateObject("child", &bare.GetTransform()));
+    child.SetAnchorMin({0, 0});
+    child.SetAnchorMax({0, 0});
+    child.SetAnchoredPosition({10, 20});
+    RectTransform::GetOrAdd(bare).SetSizeDelta({300, 200});
+    ExpectNear(child.GetAnchoredPosition(), {10, 20});
+    ExpectNear(child.GetTransform().GetLocalPosition(), {-140, -80, 0});
+}
+
+}  // namespace

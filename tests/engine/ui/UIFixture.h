@@ -6,6 +6,7 @@
 #include "platform/engine/render/Canvas.h"
 #include "platform/engine/render/Graphic.h"
 #include "platform/engine/render/RectTransform.h"
+#include "tests/support/UILayout.h"
 
 namespace enginetest {
 
@@ -20,12 +21,7 @@ protected:
     template <class T = engine::Graphic>
     T* AddGraphic(const std::string& name, engine::Transform& parent, engine::Rect pixels, engine::Color color) {
         auto* graphic = world.CreateObject(name, &parent)->AddComponent<T>();
-        engine::RectTransform& rect = graphic->GetRectTransform();
-        rect.SetAnchorMin({0, 0});
-        rect.SetAnchorMax({0, 0});
-        rect.SetPivot({0, 0});
-        rect.SetSizeDelta({pixels.width, pixels.height});
-        rect.SetAnchoredPosition({pixels.x, pixels.y});
+        testsupport::PlaceInPixels(graphic->GetSceneObject(), pixels);
         graphic->SetColor(color);
         return graphic;
     }

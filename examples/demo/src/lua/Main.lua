@@ -1,7 +1,7 @@
 -- The demo game's entry script. By the time it runs, the launcher has extracted the packaged
 -- files (on the first launch of this content version) and handed over. It loads a text from the
 -- "demo" resource pack, counts a short timer down, reads the configuration's working copy through
--- a file URL, logs what it got and quits.
+-- a file URL, logs what it got, and a tap on its Play button when there is one, and quits.
 local report = require("demo.report")
 
 local Util = AppFramework.Util
@@ -31,6 +31,11 @@ SceneObject.Find("GameManager"):addSchedule(function(elapsed)
   report.line("timer tick " .. ticks, string.format("%.2f s", elapsed))
   if ticks == 3 then done() end
 end, 0.25, 3)
+
+-- The Play button answers a tap; `gamehost run --input tap.json` plays one (docs/input.md).
+SceneObject.Find("Play"):OnPointerClick_Lua(function(pointer)
+  report.line("tap on Play", string.format("at %g, %g", pointer.position.x, pointer.position.y))
+end)
 
 -- A web request to a file URL: the configuration the launcher copied to the config folder.
 local url = "file://" .. Util.ConfigPath .. AppConst.ConfName

@@ -2,6 +2,7 @@
 
 #include "platform/engine/assets/Asset.h"
 #include "platform/engine/assets/AssetBundleManifest.h"
+#include "platform/engine/assets/DataAsset.h"
 #include "platform/engine/assets/Font.h"
 #include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Prefab.h"
@@ -31,6 +32,7 @@ engine::AssetType AssetTypeOf(const TypeRef& type) {
 
 void RegisterAsset(State& state) {
     lua::Class<engine::Asset, engine::Object>(state, "Asset");
+    lua::Class<engine::DataAsset, engine::Asset>(state, "DataAsset");
     lua::Class<engine::TextAsset, engine::Asset>(state, "TextAsset")
         .Constructor([](const std::string& text) { return std::make_shared<engine::TextAsset>("", text); })
         .Property("text", &engine::TextAsset::text)

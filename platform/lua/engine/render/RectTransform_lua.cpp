@@ -36,7 +36,11 @@ void RegisterRectTransform(State& state) {
         .Method("ContainsScreenPoint", [](const RectTransform& r, engine::Vector2 point) {
             return r.ContainsScreenPoint(point, nullptr);
         })
-        .Method("ContainsScreenPoint", &RectTransform::ContainsScreenPoint);
+        .Method("ContainsScreenPoint", &RectTransform::ContainsScreenPoint)
+        .Method("ScreenPointToLocalPoint", [](const RectTransform& r, engine::Vector2 point) {
+            return r.ScreenPointToLocalPoint(point, nullptr);
+        })
+        .Method("ScreenPointToLocalPoint", &RectTransform::ScreenPointToLocalPoint);
 }
 
 }  // namespace lua::bindings

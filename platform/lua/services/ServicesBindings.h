@@ -1,0 +1,10 @@
+#pragma once
+// The platform service stand-ins as scripts see them (platform/services): the web view's native
+// screen size. Once per state, after the engine's classes.
+namespace lua {
+
+class State;
+
+void RegisterServices(State& state);
+
+}  // namespace lua
