@@ -45,8 +45,13 @@ test-sanitize: deps
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=$(SANITIZE_ASAN_OPTIONS) UBSAN_OPTIONS=abort_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 300
 
+# Every benchmark program, then one table of every figure against its goal.
 bench: build
-	for b in $(BUILD)/bench/bench_*; do $$b; done
+	@rm -f $(BUILD)/bench-output.txt
+	for b in $(BUILD)/bench/bench_*; do \
+	  { $$b || echo "figure: $$(basename $$b) failed | - | - | - | - | MISSED"; } | tee -a $(BUILD)/bench-output.txt; \
+	done
+	@bash scripts/bench-summary $(BUILD)/bench-output.txt
 
 clean:
 	rm -rf $(BUILD)

@@ -1,15 +1,16 @@
-// Cost of the binding layer against the raw Lua C API doing the same work, measured in
-// the same run: a bound method call from Lua, a property read from Lua, and a call of a
-// Lua function from C++. Prints the bound/raw ratio of each pair at the end.
+// Cost of the binding layer against the raw Lua C API doing the same work, paired in each
+// iteration: a bound method call from Lua, a property read from Lua, and a call of a Lua
+// function from C++.
 #include "platform/lua/Class.h"
 #include "platform/lua/State.h"
 
 #include <benchmark/benchmark.h>
 
+#include "bench/Paired.h"
+
 #include <cstring>
-#include <map>
+#include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -91,130 +92,114 @@ struct Fixture {
         PushRawCounterWithFields(state.LuaState());
         lua_setglobal(state.LuaState(), "rawFields");
     }
-    lua::Function Loop(const std::string& body) {
-        return state.DoString("return function(n) local s = 0 for i = 1, n do " + body + " end return s end")
-            .front()
-            .As<lua::Function>();
-    }
+    lua::Function Loop(const std::string& body);
     lua::State state;
 };
 
-// interpreted: with the JIT off, as on platforms that forbid it.
-void RunLoop(benchmark::State& st, const std::string& body, bool interpreted = false) {
+lua::Function Fixture::Loop(const std::string& body) {
+    return state.DoString("return function(n) local s = 0 for i = 1, n do " + body + " end return s end")
+        .front()
+        .As<lua::Function>();
+}
+
+// A loop of the bound form beside the same loop of the raw form, in one state. interpreted: with
+// the JIT off, as on platforms that forbid it.
+void LoopBesideRaw(benchmark::State& st, const std::string& bound, const std::string& raw, const std::string& figure,
+                   bench::Goal goal, bool interpreted = false) {
     Fixture f;
     if (interpreted) f.state.DoString("jit.off()");
-    lua::Function loop = f.Loop(body);
-    for (auto _ : st) benchmark::DoNotOptimize(loop.Call<double>(kInner));
+    lua::Function ours = f.Loop(bound);
+    lua::Function base = f.Loop(raw);
+    bench::Pairs pairs;
+    for (auto _ : st) {
+        pairs.Run([&] { benchmark::DoNotOptimize(ours.Call<double>(kInner)); },
+                  [&] { benchmark::DoNotOptimize(base.Call<double>(kInner)); });
+    }
     st.SetItemsProcessed(st.iterations() * kInner);
+    bench::Report(st, pairs, figure, goal);
 }
 
-void BM_MethodCall_Bound(benchmark::State& st) { RunLoop(st, "s = bound:Add(1)"); }
-void BM_MethodCall_Raw(benchmark::State& st) { RunLoop(st, "s = raw:Add(1)"); }
-void BM_MethodCall_RawUnchecked(benchmark::State& st) { RunLoop(st, "s = raw:AddUnchecked(1)"); }
-void BM_PropertyRead_Bound(benchmark::State& st) { RunLoop(st, "s = s + bound.x"); }
-void BM_PropertyRead_Raw(benchmark::State& st) { RunLoop(st, "s = s + rawFields.x"); }
-void BM_MethodCall_Bound_NoJit(benchmark::State& st) { RunLoop(st, "s = bound:Add(1)", true); }
-void BM_MethodCall_Raw_NoJit(benchmark::State& st) { RunLoop(st, "s = raw:Add(1)", true); }
-void BM_PropertyRead_Bound_NoJit(benchmark::State& st) { RunLoop(st, "s = s + bound.x", true); }
-void BM_PropertyRead_Raw_NoJit(benchmark::State& st) { RunLoop(st, "s = s + rawFields.x", true); }
-
-void BM_CallLua_Bound(benchmark::State& st) {
-    Fixture f;
-    lua::Function fn = f.state.DoString("return function(a) return a + 1 end").front().As<lua::Function>();
-    double sum = 0;
-    for (auto _ : st)
-        for (int i = 0; i < kInner; ++i) sum += fn.Call<double>(i);
-    benchmark::DoNotOptimize(sum);
-    st.SetItemsProcessed(st.iterations() * kInner);
+void BM_MethodCall(benchmark::State& st) {
+    LoopBesideRaw(st, "s = bound:Add(1)", "s = raw:Add(1)", "bound method call vs raw (luaL_checkudata)",
+                  bench::AtMost(1.2));
+}
+void BM_MethodCallUnchecked(benchmark::State& st) {
+    LoopBesideRaw(st, "s = bound:Add(1)", "s = raw:AddUnchecked(1)", "bound method call vs raw (unchecked)",
+                  bench::kNoGoal);
+}
+void BM_PropertyRead(benchmark::State& st) {
+    LoopBesideRaw(st, "s = s + bound.x", "s = s + rawFields.x", "bound property read vs raw", bench::AtMost(1.2));
+}
+void BM_MethodCallNoJit(benchmark::State& st) {
+    LoopBesideRaw(st, "s = bound:Add(1)", "s = raw:Add(1)", "bound method call vs raw, JIT off", bench::kNoGoal, true);
+}
+void BM_PropertyReadNoJit(benchmark::State& st) {
+    LoopBesideRaw(st, "s = s + bound.x", "s = s + rawFields.x", "bound property read vs raw, JIT off", bench::kNoGoal,
+                  true);
 }
 
-// withHandler: the same work as the layer, which keeps a traceback for every failure.
-void RawCall(benchmark::State& st, bool withHandler) {
-    Fixture f;
-    lua_State* L = f.state.LuaState();
-    luaL_dostring(L, "return function(a) return a + 1 end");
-    int ref = luaL_ref(L, LUA_REGISTRYINDEX);
-    lua_pushcfunction(L, [](lua_State* L) {
-        luaL_traceback(L, L, lua_tostring(L, 1), 1);
-        return 1;
-    });
-    int handler = luaL_ref(L, LUA_REGISTRYINDEX);
-    double sum = 0;
-    for (auto _ : st)
+// The raw C API call of a Lua function; withHandler: with a traceback handler, as the layer keeps
+// a traceback for every failure.
+struct RawCaller {
+    RawCaller(lua_State* state, bool handler) : L(state), withHandler(handler) {
+        luaL_dostring(L, "return function(a) return a + 1 end");
+        ref = luaL_ref(L, LUA_REGISTRYINDEX);
+        lua_pushcfunction(L, [](lua_State* L) {
+            luaL_traceback(L, L, lua_tostring(L, 1), 1);
+            return 1;
+        });
+        handlerRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    }
+    double Calls() const {
+        double sum = 0;
         for (int i = 0; i < kInner; ++i) {
             int top = lua_gettop(L);
-            if (withHandler) lua_rawgeti(L, LUA_REGISTRYINDEX, handler);
+            if (withHandler) lua_rawgeti(L, LUA_REGISTRYINDEX, handlerRef);
             lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
             lua_pushnumber(L, i);
-            if (lua_pcall(L, 1, 1, withHandler ? top + 1 : 0) != 0) st.SkipWithError("call failed");
+            if (lua_pcall(L, 1, 1, withHandler ? top + 1 : 0) != 0) throw std::runtime_error("call failed");
             sum += lua_tonumber(L, -1);
             lua_settop(L, top);
         }
-    benchmark::DoNotOptimize(sum);
-    st.SetItemsProcessed(st.iterations() * kInner);
-}
-void BM_CallLua_Raw(benchmark::State& st) { RawCall(st, true); }
-void BM_CallLua_RawNoHandler(benchmark::State& st) { RawCall(st, false); }
-
-BENCHMARK(BM_MethodCall_Bound);
-BENCHMARK(BM_MethodCall_Raw);
-BENCHMARK(BM_MethodCall_RawUnchecked);
-BENCHMARK(BM_PropertyRead_Bound);
-BENCHMARK(BM_PropertyRead_Raw);
-BENCHMARK(BM_MethodCall_Bound_NoJit);
-BENCHMARK(BM_MethodCall_Raw_NoJit);
-BENCHMARK(BM_PropertyRead_Bound_NoJit);
-BENCHMARK(BM_PropertyRead_Raw_NoJit);
-BENCHMARK(BM_CallLua_Bound);
-BENCHMARK(BM_CallLua_Raw);
-BENCHMARK(BM_CallLua_RawNoHandler);
-
-// Console output plus the time of every benchmark for the ratios: the median when
-// repeated, else the single run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians[name] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Iteration) singles[name] = run.GetAdjustedRealTime();
-        }
+        return sum;
     }
-    double Time(const std::string& name) const {
-        if (auto m = medians.find(name); m != medians.end()) return m->second;
-        auto s = singles.find(name);
-        return s == singles.end() ? 0 : s->second;
-    }
-    std::map<std::string, double> medians, singles;
+    lua_State* L;
+    bool withHandler;
+    int ref = LUA_NOREF, handlerRef = LUA_NOREF;
 };
 
-void PrintRatio(const RatioReporter& r, const char* label, const char* bound, const char* raw) {
-    double b = r.Time(bound), w = r.Time(raw);
-    if (b > 0 && w > 0) std::printf("%-48s %.2fx\n", label, b / w);
+void CallLuaBesideRaw(benchmark::State& st, bool withHandler, const std::string& figure, bench::Goal goal) {
+    Fixture f;
+    lua::Function fn = f.state.DoString("return function(a) return a + 1 end").front().As<lua::Function>();
+    RawCaller raw(f.state.LuaState(), withHandler);
+    bench::Pairs pairs;
+    for (auto _ : st) {
+        pairs.Run(
+            [&] {
+                double sum = 0;
+                for (int i = 0; i < kInner; ++i) sum += fn.Call<double>(i);
+                benchmark::DoNotOptimize(sum);
+            },
+            [&] { benchmark::DoNotOptimize(raw.Calls()); });
+    }
+    st.SetItemsProcessed(st.iterations() * kInner);
+    bench::Report(st, pairs, figure, goal);
 }
+void BM_CallLua(benchmark::State& st) {
+    CallLuaBesideRaw(st, true, "C++ -> Lua call vs raw (with message handler)", bench::AtMost(1.2));
+}
+void BM_CallLuaNoHandler(benchmark::State& st) {
+    CallLuaBesideRaw(st, false, "C++ -> Lua call vs raw (bare lua_pcall)", bench::kNoGoal);
+}
+
+BENCHMARK(BM_MethodCall);
+BENCHMARK(BM_MethodCallUnchecked);
+BENCHMARK(BM_PropertyRead);
+BENCHMARK(BM_MethodCallNoJit);
+BENCHMARK(BM_PropertyReadNoJit);
+BENCHMARK(BM_CallLua);
+BENCHMARK(BM_CallLuaNoHandler);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // Repeated by default: the ratios use medians, which a busy machine disturbs less.
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    bool given = false;
-    for (int i = 1; i < argc; ++i) given |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
-    if (!given) args.push_back(repetitions.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nbound / raw (time per call)\n");
-    PrintRatio(reporter, "method call vs raw (luaL_checkudata)", "BM_MethodCall_Bound", "BM_MethodCall_Raw");
-    PrintRatio(reporter, "method call vs raw (unchecked)", "BM_MethodCall_Bound", "BM_MethodCall_RawUnchecked");
-    PrintRatio(reporter, "property read vs raw", "BM_PropertyRead_Bound", "BM_PropertyRead_Raw");
-    PrintRatio(reporter, "method call vs raw, JIT off", "BM_MethodCall_Bound_NoJit", "BM_MethodCall_Raw_NoJit");
-    PrintRatio(reporter, "property read vs raw, JIT off", "BM_PropertyRead_Bound_NoJit", "BM_PropertyRead_Raw_NoJit");
-    PrintRatio(reporter, "C++ -> Lua call vs raw (with message handler)", "BM_CallLua_Bound", "BM_CallLua_Raw");
-    PrintRatio(reporter, "C++ -> Lua call vs raw (bare lua_pcall)", "BM_CallLua_Bound", "BM_CallLua_RawNoHandler");
-    benchmark::Shutdown();
-    return 0;
-}
+GAMEHOST_BENCH_MAIN()

@@ -1,15 +1,20 @@
-// Byte-level utilities beside their baselines, timed in the same iteration so each row carries
-// its own ratio (ours / baseline; below 1 is faster than the baseline):
-//   xor          beside memcpy into a new array (xor too returns a new array, so this is its floor)
+// Byte-level utilities beside their baselines, paired in each iteration (ours / baseline; below
+// 1 is faster than the baseline):
+//   xor          beside memcpy into a new array (xor too returns a new array, so this is its
+//                floor); the heap keeps its memory, so neither side pays page faults
 //   md5file      beside the system's md5sum on the same file
 //   LZMA decode  beside `xz -d --format=lzma` on the same .lzma file (file to file, and in memory)
+#include "platform/engine/core/Application.h"
 #include "platform/engine/core/Files.h"
 #include "src/AppFramework/LzmaCodec.h"
 #include "src/AppFramework/Util.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <malloc.h>
+
+#include "bench/Paired.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -23,9 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
 // Scratch files shared by the benchmarks, made once and removed at exit.
 class Scratch {
@@ -44,6 +46,10 @@ private:
     Scratch() {
         dir_ = fs::temp_directory_path() / ("gh-bench-bytes-" + std::to_string(std::random_device{}()));
         fs::create_directories(dir_);
+        // The run's data folder, where the file-to-file decoder may write.
+        engine::Application::Settings settings;
+        settings.persistentDataPath = dir_.string();
+        engine::Application::Configure(settings);
     }
     fs::path dir_;
 };
@@ -89,26 +95,28 @@ void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 }
 
 void BM_XorBesideMemcpy(benchmark::State& state) {
+    // Every block from the heap, kept when freed: a new array reuses memory already touched.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     const auto size = static_cast<std::size_t>(state.range(0));
     auto data = RandomBytes(size);
     const std::string key = "0123456789abcdef0123456789abcdef.vostrid.bytes";  // a stored pack name
-    double ours = 0, base = 0;
+    std::vector<std::uint8_t> out;
+    bench::Pairs pairs;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        auto out = AppFramework::Util::Xor(data, key);
-        auto t1 = Clock::now();
-        std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[size]);
-        std::memcpy(copy.get(), data.data(), size);
-        benchmark::DoNotOptimize(copy.get());
-        benchmark::ClobberMemory();
-        auto t2 = Clock::now();
+        const double seconds = pairs.Run([&] { out = AppFramework::Util::Xor(data, key); },
+                                         [&] {
+                                             std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[size]);
+                                             std::memcpy(copy.get(), data.data(), size);
+                                             benchmark::DoNotOptimize(copy.get());
+                                             benchmark::ClobberMemory();
+                                         });
         benchmark::DoNotOptimize(out.data());
-        ours += Seconds(t0, t1);
-        base += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t0, t1));
+        state.SetIterationTime(seconds);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
-    state.counters["ratio_vs_memcpy"] = ours / base;
+    bench::Report(state, pairs, "xor of " + std::to_string(size >> 20) + " MiB, memory reused, vs memcpy",
+                  size == (4u << 20) ? bench::AtMost(1.2) : bench::kNoGoal);
 }
 BENCHMARK(BM_XorBesideMemcpy)->Arg(4 << 20)->Arg(64 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -117,20 +125,13 @@ void BM_Md5FileBesideMd5sum(benchmark::State& state) {
     const std::string path = Scratch::Get().Path("md5.bin");
     WriteFile(path, RandomBytes(size));
     const std::string command = "md5sum " + Quote(path) + " > /dev/null";
-    double ours = 0, base = 0;
+    bench::Pairs pairs;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        auto digest = AppFramework::Util::md5file(path);
-        auto t1 = Clock::now();
-        Shell(command);
-        auto t2 = Clock::now();
-        benchmark::DoNotOptimize(digest);
-        ours += Seconds(t0, t1);
-        base += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t0, t1));
+        state.SetIterationTime(pairs.Run([&] { benchmark::DoNotOptimize(AppFramework::Util::md5file(path)); },
+                                         [&] { Shell(command); }));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
-    state.counters["ratio_vs_md5sum"] = ours / base;
+    bench::Report(state, pairs, "md5file of 128 MiB vs md5sum", bench::kNoGoal);
 }
 BENCHMARK(BM_Md5FileBesideMd5sum)->Arg(128 << 20)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -151,19 +152,13 @@ void BM_LzmaDecodeFileBesideXz(benchmark::State& state) {
     const std::string& packed = LzmaInput(size);
     const std::string ourOut = Scratch::Get().Path("ours.out");
     const std::string command = "xz -d --format=lzma -c " + Quote(packed) + " > " + Quote(Scratch::Get().Path("xz.out"));
-    double ours = 0, base = 0;
+    bench::Pairs pairs;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        AppFramework::Util::DecompressFileLZMA(packed, ourOut);
-        auto t1 = Clock::now();
-        Shell(command);
-        auto t2 = Clock::now();
-        ours += Seconds(t0, t1);
-        base += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t0, t1));
+        state.SetIterationTime(
+            pairs.Run([&] { AppFramework::Util::DecompressFileLZMA(packed, ourOut); }, [&] { Shell(command); }));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
-    state.counters["ratio_vs_xz"] = ours / base;
+    bench::Report(state, pairs, "LZMA decode of 32 MiB, file to file, vs xz", bench::kNoGoal);
 }
 BENCHMARK(BM_LzmaDecodeFileBesideXz)->Arg(32 << 20)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -172,24 +167,23 @@ void BM_LzmaDecodeMemoryBesideXz(benchmark::State& state) {
     const std::string& packedPath = LzmaInput(size);
     const auto packed = engine::ReadFileBytes(packedPath);
     const std::string command = "xz -d --format=lzma -c " + Quote(packedPath) + " > /dev/null";
-    double ours = 0, base = 0;
+    bench::Pairs pairs;
+    std::size_t decoded = size;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        auto out = AppFramework::Util::Decompress(packed);
-        auto t1 = Clock::now();
-        Shell(command);
-        auto t2 = Clock::now();
-        benchmark::DoNotOptimize(out.data());
-        if (out.size() != size) state.SkipWithError("decoded size differs");
-        ours += Seconds(t0, t1);
-        base += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t0, t1));
+        state.SetIterationTime(pairs.Run(
+            [&] {
+                auto out = AppFramework::Util::Decompress(packed);
+                decoded = out.size();
+                benchmark::DoNotOptimize(out.data());
+            },
+            [&] { Shell(command); }));
     }
+    if (decoded != size) state.SkipWithError("decoded size differs");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
-    state.counters["ratio_vs_xz"] = ours / base;
+    bench::Report(state, pairs, "LZMA decode of 32 MiB in memory vs xz", bench::AtMost(1.0));
 }
 BENCHMARK(BM_LzmaDecodeMemoryBesideXz)->Arg(32 << 20)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GAMEHOST_BENCH_MAIN()

@@ -1,16 +1,20 @@
-// First-launch extraction of 5,000 packaged files, beside `cp -r` of the same packaged folder,
-// timed in the same iteration so each row carries its own ratio (ours / cp -r; below 1 is
-// faster). One iteration is a whole first launch, as `gamehost run` makes it: the first scene
+// First-launch extraction of 1,000, 5,000 and 20,000 packaged files, beside `cp -r` of the same
+// packaged folder, paired in each iteration (ours / cp -r; below 1 is faster), so the ratio shows
+// whether the cost stays linear in the files. One iteration is a whole first launch, as
+// `gamehost run` makes it: the first scene
 // with the launcher, the version check, the configuration copy, the md5 list, the file list,
 // every copy (at most 50 in flight, one frame step after another) and the hand-over to the
 // script "Main". On Android every packaged read is a web request; elsewhere a file copy.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include "bench/Paired.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -28,27 +32,38 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-constexpr int kFiles = 5000;
-
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
 void Write(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// A game folder whose packaged folder holds kFiles scripts of about 1 KiB each.
+// A game folder whose packaged folder holds `files` scripts of about 1 KiB each.
 class BenchGame {
 public:
-    BenchGame() : root_(fs::temp_directory_path() / ("gamehost-bench-extract-" + std::to_string(::getpid()))) {
+    // Made once per size, removed at exit.
+    static const BenchGame& Get(int files) {
+        static std::map<int, std::unique_ptr<BenchGame>> games;
+        auto& game = games[files];
+        if (!game) game.reset(new BenchGame(files));
+        return *game;
+    }
+    ~BenchGame() { fs::remove_all(root_); }
+
+    fs::path Game() const { return root_ / "game"; }
+    fs::path Persistent() const { return root_ / "persistent"; }
+    fs::path CopyTarget() const { return root_ / "copy"; }
+
+private:
+    explicit BenchGame(int files)
+        : root_(fs::temp_directory_path() /
+                ("gamehost-bench-extract-" + std::to_string(::getpid()) + "-" + std::to_string(files))) {
         fs::remove_all(root_);
         const fs::path src = root_ / "src";
         Write(src / "config.json", R"({"main_version": 1})");
         Write(src / "lua/Main.lua", "started = true");
         const std::string padding(1000, '-');
-        for (int i = 0; i < kFiles - 1; ++i) {
+        for (int i = 0; i < files - 1; ++i) {
             Write(src / "lua/data" / ("m" + std::to_string(i) + ".lua"), "-- " + padding + "\nreturn " +
                                                                               std::to_string(i) + "\n");
         }
@@ -63,13 +78,7 @@ public:
             {"name": "GameManager"},
             {"name": "Loading", "components": [{"type": "Main", "fields": {"gb": "begin"}}]}]})");
     }
-    ~BenchGame() { fs::remove_all(root_); }
 
-    fs::path Game() const { return root_ / "game"; }
-    fs::path Persistent() const { return root_ / "persistent"; }
-    fs::path CopyTarget() const { return root_ / "copy"; }
-
-private:
     fs::path root_;
 };
 
@@ -95,7 +104,8 @@ int FirstLaunch(const BenchGame& game, const char* platform) {
 }
 
 void BM_FirstLaunchBesideCpR(benchmark::State& state, const char* platform) {
-    static BenchGame game;
+    const int files = static_cast<int>(state.range(0));
+    const BenchGame& game = BenchGame::Get(files);
     AppFramework::StartUp();
     engine::Console::SetSink([](engine::LogLevel level, std::string_view text) {
         if (level == engine::LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
@@ -103,33 +113,35 @@ void BM_FirstLaunchBesideCpR(benchmark::State& state, const char* platform) {
     const std::string packaged = std::string(platform) == "ios" ? "Raw" : "StreamingAssets";
     const std::string copy = "cp -r '" + (game.Game() / packaged).string() + "' '" +
                              game.CopyTarget().string() + "'";
-    double ours = 0, base = 0;
     int frames = 0;
+    bench::Pairs pairs;
     for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove_all(game.Persistent());
-        fs::remove_all(game.CopyTarget());
-        state.ResumeTiming();
-        auto t0 = Clock::now();
-        frames = FirstLaunch(game, platform);
-        auto t1 = Clock::now();
-        if (std::system(copy.c_str()) != 0) throw std::runtime_error("cp -r failed");
-        auto t2 = Clock::now();
-        ours += Seconds(t0, t1);
-        base += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t0, t1));
+        state.SetIterationTime(pairs.Run([&] { frames = FirstLaunch(game, platform); },
+                                         [&] {
+                                             if (std::system(copy.c_str()) != 0) throw std::runtime_error("cp -r failed");
+                                         },
+                                         [&] {
+                                             fs::remove_all(game.Persistent());
+                                             fs::remove_all(game.CopyTarget());
+                                         }));
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kFiles);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * files);
     state.counters["frames"] = frames;
-    state.counters["ratio_vs_cp_r"] = ours / base;
+    bench::Report(state, pairs,
+                  std::string("first-launch extraction (") + platform + "), " + std::to_string(files / 1000) +
+                      "k files, vs cp -r",
+                  bench::AtMost(1.5));
     engine::Console::SetSink({});
     engine::Application::Reset();
     engine::DeviceProfile::ResetCurrent();
     engine::StoredSettings::Close();
 }
-BENCHMARK_CAPTURE(BM_FirstLaunchBesideCpR, android, "android")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FirstLaunchBesideCpR, ios, "ios")->UseManualTime()->Unit(benchmark::kMillisecond);
+// Few iterations: the largest launch takes about a second.
+BENCHMARK_CAPTURE(BM_FirstLaunchBesideCpR, android, "android")
+    ->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstLaunchBesideCpR, ios, "ios")
+    ->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GAMEHOST_BENCH_MAIN()

@@ -1,11 +1,13 @@
 // Cost of one frame for many objects whose frame function a script attached through
-// "Update_Lua", against a raw loop of lua_pcall on the same Lua functions, measured in the same
-// run. The ratio shows what the forwarders and the frame machinery add to the Lua calls.
+// "Update_Lua", against a raw loop of lua_pcall on the same Lua functions, paired in each
+// iteration. The ratio shows what the forwarders and the frame machinery add to the Lua calls.
 #include <benchmark/benchmark.h>
+
+#include "bench/Paired.h"
 
 #include <lua.hpp>
 
-#include <chrono>
+#include <string>
 #include <vector>
 
 #include "RawPcall.h"
@@ -50,31 +52,22 @@ struct Scene {
     std::vector<int> functions;
 };
 
-void BM_ForwardedFrame(benchmark::State& state) {
+// One engine frame beside one raw pass over the same functions, in the same iteration.
+void BM_ForwardedFrameBesideRawPcall(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     Scene scene(count);
-    const double baseline = scene.SecondsPerRawFrame();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) scene.world.Step(kFrame);
-    const double perFrame =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / state.iterations();
+    bench::Pairs pairs;
+    for (auto _ : state) {
+        state.SetIterationTime(pairs.Run([&] { scene.world.Step(kFrame); }, [&] { scene.RawFrame(); }));
+    }
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["objects"] = count;
-    state.counters["us_per_frame"] = perFrame * 1e6;
-    state.counters["us_raw_pcall"] = baseline * 1e6;
-    state.counters["x_raw_pcall"] = perFrame / baseline;
+    bench::Report(state, pairs, "forwarded frame, " + std::to_string(count / 1000) + "k objects, vs raw lua_pcall loop",
+                  bench::AtMost(1.3));
     if (!scene.console.Texts(engine::LogLevel::Error).empty()) state.SkipWithError("a frame function failed");
 }
-BENCHMARK(BM_ForwardedFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-// The baseline on its own.
-void BM_RawPcallLoop(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)));
-    for (auto _ : state) scene.RawFrame();
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_RawPcallLoop)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ForwardedFrameBesideRawPcall)
+    ->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GAMEHOST_BENCH_MAIN()

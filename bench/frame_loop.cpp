@@ -1,9 +1,11 @@
 // Cost of one engine frame with many scripted objects, against a plain loop making the same
-// virtual calls, so the ratio shows what the frame machinery adds.
+// virtual calls in the same iteration, so the ratio shows what the frame machinery adds.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include "bench/Paired.h"
+
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/core/ConsoleRecorder.h"
@@ -36,42 +38,22 @@ void PlainFrame(std::vector<std::unique_ptr<Plain>>& objects) {
     benchmark::ClobberMemory();
 }
 
-double SecondsPerPlainFrame(int count) {
-    std::vector<std::unique_ptr<Plain>> objects;
-    for (int i = 0; i < count; ++i) objects.push_back(std::make_unique<PlainSpinner>());
-    constexpr int kRounds = 200;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRounds; ++i) PlainFrame(objects);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRounds;
-}
-
-void BM_WorldFrame(benchmark::State& state) {
+void BM_WorldFrameBesideVirtualCalls(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     engine::World world;
     for (int i = 0; i < count; ++i) world.CreateObject("spinner")->AddComponent<Spinner>();
     // A fixed step every frame, so each frame makes all three hook calls per object.
     world.GetClock().SetFixedDeltaTime(1.0f / 60);
     world.Step(1.0f / 60);  // runs every Start
-    const double baseline = SecondsPerPlainFrame(count);
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) world.Step(1.0f / 60);
-    const double perFrame =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / state.iterations();
+    std::vector<std::unique_ptr<Plain>> plain;
+    for (int i = 0; i < count; ++i) plain.push_back(std::make_unique<PlainSpinner>());
+    bench::Pairs pairs;
+    for (auto _ : state) pairs.Run([&] { world.Step(1.0f / 60); }, [&] { PlainFrame(plain); });
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["objects"] = count;
-    state.counters["x_bare_calls"] = perFrame / baseline;
+    bench::Report(state, pairs, "engine frame, " + std::to_string(count / 1000) + "k behaviours, vs bare virtual calls",
+                  bench::kNoGoal);
 }
-BENCHMARK(BM_WorldFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-// The baseline on its own: the same hook calls in a bare loop.
-void BM_BaselineVirtualCalls(benchmark::State& state) {
-    const auto count = static_cast<int>(state.range(0));
-    std::vector<std::unique_ptr<Plain>> objects;
-    for (int i = 0; i < count; ++i) objects.push_back(std::make_unique<PlainSpinner>());
-    for (auto _ : state) PlainFrame(objects);
-    state.SetItemsProcessed(state.iterations() * count);
-}
-BENCHMARK(BM_BaselineVirtualCalls)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldFrameBesideVirtualCalls)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Scene set-up cost: creating the objects with their components and destroying them.
 void BM_CreateAndDestroy(benchmark::State& state) {
@@ -88,4 +70,4 @@ BENCHMARK(BM_CreateAndDestroy)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GAMEHOST_BENCH_MAIN()

@@ -1,10 +1,11 @@
-// Resource pack loading beside its baselines, timed in the same iteration so each row carries
-// its own ratio (ours / baseline; below 1 is faster than the baseline):
+// Resource pack loading beside its baselines, paired in each iteration (ours / baseline; below 1
+// is faster than the baseline):
 //   LoadFromMemory  beside memcpy into a new array (loading copies the bytes once and checks them)
 //   texture asset   beside libpng decoding the same PNG straight into a buffer
-//   ResourceManager beside reading the same files raw: 200 scrambled packs (md5 names) with
-//                   dependencies, built by the pack tool and loaded, synchronously and through the
-//                   asynchronous pipeline; chain:0 shares ten common packs, chain:1 is one long chain
+//   ResourceManager beside a plain sized read of the same files (open, size, one read into an
+//                   array of that size): 200 scrambled packs (md5 names) with dependencies, built
+//                   by the pack tool and loaded, synchronously and through the asynchronous
+//                   pipeline; chain:0 shares ten common packs, chain:1 is one long chain
 #include "platform/engine/core/Application.h"
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/assets/AssetBundleBuilder.h"
@@ -19,7 +20,10 @@
 #include "src/AppFramework/Util.h"
 #include "src/tools/PackTool.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -28,7 +32,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include "bench/Paired.h"
+
 #include <cstring>
 #include <memory>
 #include <random>
@@ -38,9 +43,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
 // Text payloads of 256 KiB each, as script and data packs hold.
 std::vector<std::uint8_t> TextPack(std::size_t size) {
@@ -57,24 +59,23 @@ std::vector<std::uint8_t> TextPack(std::size_t size) {
 
 void BM_LoadFromMemoryBesideMemcpy(benchmark::State& state) {
     const auto pack = TextPack(static_cast<std::size_t>(state.range(0)));
-    double ours = 0, base = 0;
+    bench::Pairs pairs;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        auto bundle = engine::AssetBundle::LoadFromMemory(pack);
-        if (!bundle) throw std::runtime_error("pack did not load");
-        bundle->Unload(true);
-        auto t1 = Clock::now();
-        std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[pack.size()]);
-        std::memcpy(copy.get(), pack.data(), pack.size());
-        benchmark::DoNotOptimize(copy.get());
-        benchmark::ClobberMemory();
-        auto t2 = Clock::now();
-        ours += Seconds(t0, t1);
-        base += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t0, t1));
+        state.SetIterationTime(pairs.Run(
+            [&] {
+                auto bundle = engine::AssetBundle::LoadFromMemory(pack);
+                if (!bundle) throw std::runtime_error("pack did not load");
+                bundle->Unload(true);
+            },
+            [&] {
+                std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[pack.size()]);
+                std::memcpy(copy.get(), pack.data(), pack.size());
+                benchmark::DoNotOptimize(copy.get());
+            }));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * pack.size()));
-    state.counters["ratio_vs_memcpy"] = ours / base;
+    bench::Report(state, pairs, "pack from memory, " + std::to_string(state.range(0) >> 20) + " MiB, vs memcpy",
+                  bench::kNoGoal);
 }
 BENCHMARK(BM_LoadFromMemoryBesideMemcpy)->Arg(8 << 20)->Arg(64 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -88,30 +89,29 @@ void BM_TextureAssetBesideLibpng(benchmark::State& state) {
                                       static_cast<std::uint8_t>(gen() % 8), 255});
     const auto png = texture.EncodeToPNG();
     const auto pack = engine::AssetBundleBuilder("textures.bytes").AddTexture("assets/t.png", png).Build();
-    double ours = 0, base = 0;
+    bench::Pairs pairs;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        auto bundle = engine::AssetBundle::LoadFromMemory(pack);
-        auto loaded = bundle->LoadAsset<engine::Texture2D>("t");
-        if (!loaded) throw std::runtime_error("texture did not load");
-        bundle->Unload(true);
-        auto t1 = Clock::now();
-        png_image image;
-        std::memset(&image, 0, sizeof image);
-        image.version = PNG_IMAGE_VERSION;
-        png_image_begin_read_from_memory(&image, png.data(), png.size());
-        image.format = PNG_FORMAT_RGBA;
-        std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-        png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
-        png_image_free(&image);
-        benchmark::DoNotOptimize(pixels.data());
-        auto t2 = Clock::now();
-        ours += Seconds(t0, t1);
-        base += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t0, t1));
+        state.SetIterationTime(pairs.Run(
+            [&] {
+                auto bundle = engine::AssetBundle::LoadFromMemory(pack);
+                auto loaded = bundle->LoadAsset<engine::Texture2D>("t");
+                if (!loaded) throw std::runtime_error("texture did not load");
+                bundle->Unload(true);
+            },
+            [&] {
+                png_image image;
+                std::memset(&image, 0, sizeof image);
+                image.version = PNG_IMAGE_VERSION;
+                png_image_begin_read_from_memory(&image, png.data(), png.size());
+                image.format = PNG_FORMAT_RGBA;
+                std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+                png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+                png_image_free(&image);
+                benchmark::DoNotOptimize(pixels.data());
+            }));
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * side * side);
-    state.counters["ratio_vs_libpng"] = ours / base;
+    bench::Report(state, pairs, "texture asset " + std::to_string(side) + "^2 vs libpng", bench::kNoGoal);
 }
 BENCHMARK(BM_TextureAssetBesideLibpng)->Arg(256)->Arg(1024)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -211,11 +211,20 @@ private:
     std::size_t totalBytes_ = 0;
 };
 
-// What the loader does beyond reading: the same files read whole into memory.
+// The floor of any loader: each file opened, sized and read whole with one read into an array
+// of that size.
 void ReadRaw(const std::vector<std::string>& files) {
     for (const std::string& file : files) {
-        std::vector<std::uint8_t> bytes = engine::ReadFileBytes(file);
-        benchmark::DoNotOptimize(bytes.data());
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) throw std::runtime_error("cannot open " + file);
+        struct stat info {};
+        ::fstat(fd, &info);
+        const auto size = static_cast<std::size_t>(info.st_size);
+        std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[size]);
+        const bool whole = ::read(fd, bytes.get(), size) == static_cast<ssize_t>(size);
+        ::close(fd);
+        if (!whole) throw std::runtime_error("short read of " + file);
+        benchmark::DoNotOptimize(bytes.get());
     }
 }
 
@@ -234,26 +243,24 @@ struct ManagerWorld {
     AppFramework::ResourceManager* manager = nullptr;
 };
 
-// Times `loadAll` (loading every pack, then unloading them all) beside a raw read of the same files.
+// Times `loadAll` (loading every pack, then unloading them all) beside a plain read of the same files.
 template <class LoadAll>
-void TimeBesideRawRead(benchmark::State& state, PackedGame& game, ManagerWorld& host, LoadAll loadAll) {
-    double ours = 0, base = 0;
+void TimeBesideRawRead(benchmark::State& state, PackedGame& game, ManagerWorld& host, LoadAll loadAll,
+                       const std::string& figure) {
+    bench::Pairs pairs;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        host.LoadManifest();
-        loadAll();
-        host.manager->UnloadAllLoadedAssetBundles(true);
-        auto t1 = Clock::now();
-        ReadRaw(game.files());
-        auto t2 = Clock::now();
-        ours += Seconds(t0, t1);
-        base += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t0, t1));
+        state.SetIterationTime(pairs.Run(
+            [&] {
+                host.LoadManifest();
+                loadAll();
+                host.manager->UnloadAllLoadedAssetBundles(true);
+            },
+            [&] { ReadRaw(game.files()); }));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * game.totalBytes()));
-    state.counters["raw_MBps"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * game.totalBytes()) / 1e6 / base);
-    state.counters["ratio_vs_raw_read"] = ours / base;
+    bench::Report(state, pairs, figure + (state.range(0) ? ", one long chain" : ", shared dependencies") +
+                                    ", vs plain sized read",
+                  bench::AtMost(1.5));
 }
 
 void BM_ScrambledPacksSyncBesideRawRead(benchmark::State& state) {
@@ -264,7 +271,7 @@ void BM_ScrambledPacksSyncBesideRawRead(benchmark::State& state) {
             auto assets = host.manager->LoadAsset("p" + std::to_string(i), {"data"});
             if (!assets || !assets->front()) throw std::runtime_error("a pack did not load");
         }
-    });
+    }, "pack read");
 }
 BENCHMARK(BM_ScrambledPacksSyncBesideRawRead)->ArgName("chain")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -285,11 +292,11 @@ void BM_ScrambledPacksAsyncBesideRawRead(benchmark::State& state) {
             host.world.Step(1.0f / 60);
             if (++frames > 100000) throw std::runtime_error("the asynchronous loads never finished");
         }
-    });
-    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    }, "asynchronous pack read");
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations() + 1);  // and the warm-up
 }
 BENCHMARK(BM_ScrambledPacksAsyncBesideRawRead)->ArgName("chain")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GAMEHOST_BENCH_MAIN()

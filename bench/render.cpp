@@ -1,10 +1,12 @@
 // Cost of the frame's render step on a phone-sized screen: one camera clearing it and drawing
-// sprites, against filling the same framebuffer bytes with memset, so the ratio shows what
+// sprites, against filling as many bytes with memset in the same iteration, so the ratio shows what
 // culling, sorting and rasterising add to the unavoidable clear.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include "bench/Paired.h"
+
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/engine/render/Camera.h"
@@ -17,17 +19,6 @@
 #include "platform/engine/core/World.h"
 
 namespace {
-
-double SecondsPerClear() {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(engine::Screen::width()) * engine::Screen::height() * 4);
-    constexpr int kRounds = 50;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRounds; ++i) {
-        std::memset(bytes.data(), i, bytes.size());
-        benchmark::ClobberMemory();
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRounds;
-}
 
 // `count` textured sprites of 1 x 1 world units (about 190 x 190 pixels) spread over the view,
 // half of them outside it.
@@ -51,14 +42,15 @@ void BM_RenderFrame(benchmark::State& state) {
         sprite->SetColor({1, 0, 0, (i % 2) ? 1.0f : 0.5f});
     }
     world.Step(1.0f / 60);
-    const double baseline = SecondsPerClear();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) world.Step(1.0f / 60);
-    const double perFrame =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / state.iterations();
+    std::vector<std::uint8_t> bytes(engine::Framebuffer::Screen().Bytes().size());
+    int round = 0;
+    bench::Pairs pairs;
+    for (auto _ : state) {
+        pairs.Run([&] { world.Step(1.0f / 60); }, [&] { std::memset(bytes.data(), ++round, bytes.size()); });
+    }
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["sprites"] = count;
-    state.counters["x_memset_clear"] = perFrame / baseline;
+    bench::Report(state, pairs, "render frame, " + std::to_string(count) + " sprites, vs memset of the screen",
+                  bench::kNoGoal);
 }
 BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
 
@@ -76,4 +68,4 @@ BENCHMARK(BM_ReadScreenRGB24)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GAMEHOST_BENCH_MAIN()

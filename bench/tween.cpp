@@ -1,11 +1,13 @@
 // Cost of the tween runner: one frame stepping N live tweens (half progress tweens of a Bezier
 // offset, half path tweens through eight waypoints, as the transform's motion members make them),
-// against a plain loop that writes the same transforms the same values, measured in the same run.
-// The ratio (x_plain_loop) is what the runner adds to the curve and path evaluation itself.
+// against a plain loop that writes the same transforms the same values, paired in every iteration.
+// The ratio is what the runner adds to the curve and path evaluation itself.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include "bench/Paired.h"
+
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/engine/core/World.h"
@@ -69,39 +71,21 @@ struct Scene {
     }
 };
 
-double SecondsPerPlainFrame(Scene& scene) {
-    constexpr int kRounds = 200;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRounds; ++i) scene.PlainFrame(static_cast<float>(i) * kFrame);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRounds;
-}
-
-void BM_TweenRunnerFrame(benchmark::State& state) {
+void BM_TweenRunnerBesidePlainLoop(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     Scene scene(count);
     scene.world.Step(kFrame);  // every tween begins
-    const double baseline = SecondsPerPlainFrame(scene);
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) scene.world.Step(kFrame);
-    const double perFrame =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / state.iterations();
+    float seconds = kFrame;
+    bench::Pairs pairs;
+    for (auto _ : state) {
+        pairs.Run([&] { scene.world.Step(kFrame); }, [&] { scene.PlainFrame(seconds += kFrame); });
+    }
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["tweens"] = count;
-    state.counters["plain_loop_us"] = baseline * 1e6;
-    state.counters["runner_us"] = perFrame * 1e6;
-    state.counters["x_plain_loop"] = perFrame / baseline;
+    bench::Report(state, pairs, "tween runner frame, " + std::to_string(count / 1000) + "k tweens, vs a plain loop",
+                  bench::kNoGoal);
 }
-BENCHMARK(BM_TweenRunnerFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-// The baseline on its own.
-void BM_PlainLoopFrame(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)));
-    float seconds = 0;
-    for (auto _ : state) scene.PlainFrame(seconds += kFrame);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_PlainLoopFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenRunnerBesidePlainLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GAMEHOST_BENCH_MAIN()

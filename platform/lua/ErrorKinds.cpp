@@ -3,6 +3,15 @@
 namespace lua {
 
 namespace {
+// Built onto a named string: a literal joined to a temporary trips a false overlap warning.
+std::string Quoted(std::string_view text) {
+    std::string quoted = "'";
+    quoted.append(text).append("'");
+    return quoted;
+}
+}  // namespace
+
+namespace {
 std::string Text(std::string_view where, std::string_view kind, std::string_view detail) {
     std::string text(where);
     text += ": ";
@@ -23,6 +32,6 @@ OutOfRangeError::OutOfRangeError(std::string_view where, long long index, std::s
     : std::out_of_range(Text(where, "index out of range", std::to_string(index) + " (count " + std::to_string(count) + ")")) {}
 
 DuplicateKeyError::DuplicateKeyError(std::string_view where, std::string_view key)
-    : std::invalid_argument(Text(where, "duplicate key", "'" + std::string(key) + "'")) {}
+    : std::invalid_argument(Text(where, "duplicate key", Quoted(key))) {}
 
 }  // namespace lua

@@ -4,6 +4,7 @@
 #include "platform/lua/Reference.h"
 
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace lua {
@@ -32,6 +33,63 @@ public:
     // them all, any other R converts the first.
     template <class R = void, class... A>
     R Call(const A&... args) const;
+
+    // The per-frame call: nothing when the handle is unset or its state closed, else one
+    // protected call without arguments or results. It reads the handle's reference and state
+    // once, where Call checks and fetches them step by step.
+    void CallIfAlive() const {
+        const detail::RefCore* core = core_.get();
+        if (!core || core->released) return;
+        const detail::StateCore* state = core->state.get();
+        lua_State* L = state->L;
+        if (!L) return;
+        const int base = lua_gettop(L) + 1;
+        lua_rawgeti(L, LUA_REGISTRYINDEX, state->tracebackRef);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, core->ref);
+        detail::ProtectedCall(L, base, 0, 0);
+        lua_settop(L, base - 1);
+    }
+
+    // CallIfAlive for a run of calls that share one message handler (the engine's frame pass):
+    // the first call of the run pushes it and leaves it at the top of the stack, the next ones
+    // find it there and push only their function. Where a run would start, start() decides: it
+    // returns false for a plain CallIfAlive, or true after arranging for EndRun once the run is
+    // over. A call made from inside one of the run's calls is a plain CallIfAlive. A Lua error
+    // throws with the stack as the run had it, or, in the run's first call, as it was before.
+    template <class Start>
+    void CallIfAliveInRun(Start&& start) const {
+        const detail::RefCore* core = core_.get();
+        if (!core || core->released) return;
+        detail::StateCore* state = core->state.get();
+        lua_State* L = state->L;
+        if (!L) return;
+        // Only the run's calls set runHandler, and each leaves the stack as it found it.
+        int handler = lua_gettop(L);
+        const bool first = state->runDepth > 0 || handler == 0 || handler != state->runHandler;
+        if (first) {
+            if (state->runDepth > 0 || !start()) return CallIfAlive();
+            lua_rawgeti(L, LUA_REGISTRYINDEX, state->tracebackRef);
+            state->runHandler = ++handler;
+        }
+        lua_rawgeti(L, LUA_REGISTRYINDEX, core->ref);
+        ++state->runDepth;
+        const int failed = lua_pcall(L, 0, 0, handler);
+        --state->runDepth;
+        if (failed) [[unlikely]] {
+            if (first) state->runHandler = 0;
+            detail::ThrowCallFailure(L, first ? handler : handler + 1);
+        }
+    }
+    // Takes the run's handler off the stack, when it is still at the top.
+    void EndRun() const {
+        if (!core_) return;
+        detail::StateCore* state = core_->state.get();
+        lua_State* L = state->L;
+        const int handler = std::exchange(state->runHandler, 0);
+        if (L && handler > 0 && lua_gettop(L) == handler && lua_tocfunction(L, handler) == state->messageHandler) {
+            lua_settop(L, handler - 1);
+        }
+    }
 
     // The step-wise protocol: BeginPCall pushes the function, Push adds arguments, PCall
     // runs it (results stay on the stack), EndPCall restores the stack. On a Lua error

@@ -278,6 +278,7 @@ void State::SetUp() {
     StackGuard guard(L);
     lua_pushcfunction(L, &MessageHandler);
     core_->tracebackRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    core_->messageHandler = &MessageHandler;
     core_->objectsRef = NewWeakTable(L);
     core_->sharedRef = NewWeakTable(L);
     detail::InstallSharedMetamethods(L);

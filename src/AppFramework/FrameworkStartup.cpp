@@ -24,6 +24,7 @@
 #include "src/Extends/ExtendsComponents.h"
 #include "src/components/motion/RandomRangeCollect.h"
 #include "src/components/motion/RandomSpeedCollect.h"
+#include "src/components/text/TextComponents.h"
 #include "src/components/view/Collider2DButtonImage.h"
 #include "src/components/view/FixedNestScrollRect.h"
 #include "src/components/view/NoDrawingRayCast.h"
@@ -69,6 +70,7 @@ void RegisterComponents() {
         .Field("receiveShadows", &components::RendererShadowToggle::receiveShadows)
         .Field("castShadows", &components::RendererShadowToggle::castShadows);
     ComponentRegistry::Register<components::FixedNestScrollRect>("FixedNestScrollRect");
+    components::RegisterTextComponents();
     ComponentRegistry::Register<components::RandomRangeCollect>("RandomRangeCollect");
     ComponentRegistry::Register<components::RandomSpeedCollect>("RandomSpeedCollect");
 }

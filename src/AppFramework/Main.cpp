@@ -1,6 +1,13 @@
 #include "src/AppFramework/Main.h"
 
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -39,9 +46,18 @@ bool OnAndroid() { return AppHost::Current().Platform() == AppPlatform::Android;
 using Act = engine::RunFolders::Act;
 
 // Every change the launcher makes to the file system goes through these, each checked to stay in
-// the run's folders first.
-void WriteFile(const std::string& path, const Bytes& bytes) {
-    engine::RunFolders::Check(path, Act::Write);
+// the run's folders first; the copies of an extraction pass their checker, which remembers the
+// folders it resolved.
+void CheckPath(const fs::path& path, Act act, engine::RunFolders::Checker* checker) {
+    if (checker) {
+        checker->Check(path, act);
+    } else {
+        engine::RunFolders::Check(path, act);
+    }
+}
+
+void WriteFile(const std::string& path, const Bytes& bytes, engine::RunFolders::Checker* checker = nullptr) {
+    CheckPath(path, Act::Write, checker);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error("cannot create " + path);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -49,29 +65,76 @@ void WriteFile(const std::string& path, const Bytes& bytes) {
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-void RemoveIfPresent(const std::string& path) {
-    engine::RunFolders::Check(path, Act::Delete);
+void RemoveIfPresent(const std::string& path, engine::RunFolders::Checker* checker = nullptr) {
+    CheckPath(path, Act::Delete, checker);
     std::error_code error;
     fs::remove(path, error);
     if (error) throw std::runtime_error("cannot delete " + path + ": " + error.message());
 }
 
-void CreateFolder(const fs::path& folder) {
-    engine::RunFolders::Check(folder, Act::Create);
+void CreateFolder(const fs::path& folder, engine::RunFolders::Checker* checker = nullptr) {
+    CheckPath(folder, Act::Create, checker);
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) throw std::runtime_error("cannot create the folder " + folder.string() + ": " + error.message());
 }
 
-void CreateFolderOf(const std::string& path) {
+void CreateFolderOf(const std::string& path, engine::RunFolders::Checker* checker = nullptr) {
     const fs::path folder = fs::path(path).parent_path();
-    if (!folder.empty()) CreateFolder(folder);
+    if (!folder.empty()) CreateFolder(folder, checker);
 }
 
 void CopyFile(const std::string& source, const std::string& target) {
-    engine::RunFolders::Check(target, Act::Write);
+    CheckPath(target, Act::Write, nullptr);
     fs::copy_file(source, target, fs::copy_options::overwrite_existing);
 }
+
+// A packaged file opened for its copy: not open when it is not there as a regular file.
+class PackagedFile {
+public:
+    explicit PackagedFile(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {  // a pipe is refused, not waited on
+        if (fd_ >= 0 && (::fstat(fd_, &info_) != 0 || !S_ISREG(info_.st_mode))) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~PackagedFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    PackagedFile(const PackagedFile&) = delete;
+    PackagedFile& operator=(const PackagedFile&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+
+    // Its bytes into `target`, made anew: whatever was there is deleted first. Moved by the
+    // kernel without passing through memory here.
+    void CopyTo(const std::string& target, engine::RunFolders::Checker* checker) const {
+        CheckPath(target, Act::Write, checker);
+        const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
+        int out = ::open(target.c_str(), flags, info_.st_mode & 0777);
+        if (out < 0 && errno == EEXIST) {
+            RemoveIfPresent(target, checker);
+            out = ::open(target.c_str(), flags, info_.st_mode & 0777);
+        }
+        if (out < 0) throw std::runtime_error("cannot create " + target + ": " + std::strerror(errno));
+        struct Closer {
+            int fd;
+            ~Closer() { ::close(fd); }
+        } closer{out};
+        off_t at = 0;
+        while (at < info_.st_size) {
+            const ssize_t sent = ::sendfile(out, fd_, &at, static_cast<std::size_t>(info_.st_size - at));
+            if (sent < 0 && errno == EINTR) continue;
+            if (sent < 0) throw std::runtime_error("cannot copy into " + target + ": " + std::strerror(errno));
+            if (sent == 0) break;  // the file shrank meanwhile
+        }
+    }
+
+private:
+    int fd_;
+    struct stat info_ {};
+};
 
 // A folder of the data folder wiped, whatever a script set the application name to.
 void RemoveFolder(const std::string& folder) {
@@ -113,16 +176,21 @@ private:
     std::unique_ptr<engine::WebRequest> request_;
 };
 
-// One copy slot, held from its taking to the end of its scope, also when the copy fails.
+// One copy slot, held from its taking to the end of its scope, also when the copy fails; giving
+// it back wakes the copy that has waited longest for one.
 class CopySlot {
 public:
-    explicit CopySlot(int& slots) : slots_(slots) { --slots_; }
-    ~CopySlot() { ++slots_; }
+    CopySlot(int& slots, engine::RoutineQueue& waiting) : slots_(slots), waiting_(waiting) { --slots_; }
+    ~CopySlot() {
+        ++slots_;
+        waiting_.WakeOne();
+    }
     CopySlot(const CopySlot&) = delete;
     CopySlot& operator=(const CopySlot&) = delete;
 
 private:
     int& slots_;
+    engine::RoutineQueue& waiting_;
 };
 
 struct Configuration {
@@ -458,6 +526,8 @@ engine::Routine Main::ExtractFiles() {
     pending_dirty = true;
     extracting_ = this;
     copiesRunning_ = total_;
+    copyChecks_.emplace(engine::RunFolders::Current());
+    madeFolders_.clear();
     std::vector<std::string> files;
     files.reserve(total_);
     for (const auto& entry : pending_files) files.push_back(entry.first);
@@ -535,25 +605,40 @@ engine::Routine Main::CopyStreamingFile(std::string file) {
     }
     const std::string local = ExtractionLists::Trim(Util::AppContentPath() + name);
     const std::string save = ExtractionLists::Trim(Util::DataPath() + name);
-    CreateFolderOf(save);
-    while (copy_slots < 1) co_await engine::WaitForEndOfFrame{};
+    engine::RunFolders::Checker* checks = copyChecks_ ? &*copyChecks_ : nullptr;
+    // Most copies share their folder: made once per extraction.
+    if (const std::string folder = fs::path(save).parent_path().native(); madeFolders_.insert(folder).second) {
+        try {
+            CreateFolderOf(save, checks);
+        } catch (...) {
+            madeFolders_.erase(folder);
+            throw;
+        }
+    }
+    // Parked until a slot frees, then resumed where a wait for the end of the frame would be.
+    while (copy_slots < 1) co_await slotWaiters_;
     if (OnAndroid()) {
         std::optional<PendingRequest> request;
         {
-            CopySlot slot(copy_slots);
+            CopySlot slot(copy_slots, slotWaiters_);
             request.emplace(local);
             auto finished = request->Finished();
             co_await finished;
         }
         if (!request->Succeeded()) throw std::runtime_error("cannot fetch " + local + ": " + Failure(**request));
-        WriteFile(save, (*request)->downloadHandler().data());
+        WriteFile(save, (*request)->downloadHandler().data(), checks);
         request.reset();
         co_await engine::WaitForEndOfFrame{};
     } else {
-        RemoveIfPresent(save);
-        if (!fs::is_regular_file(local)) throw std::runtime_error("the packaged file " + local + " is missing");
-        CopySlot slot(copy_slots);
-        CopyFile(local, save);
+        // Deleting what is at `save` comes first; a first launch finds nothing there, so the copy
+        // makes its file exclusively and deletes only when that finds one.
+        const PackagedFile source(local);
+        if (!source.IsOpen()) {
+            RemoveIfPresent(save, checks);
+            throw std::runtime_error("the packaged file " + local + " is missing");
+        }
+        CopySlot slot(copy_slots, slotWaiters_);
+        source.CopyTo(save, checks);
         co_await engine::WaitForEndOfFrame{};
     }
     pending_files.erase(file);

@@ -15,9 +15,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/RoutineQueue.h"
+#include "platform/engine/core/RunFolders.h"
 #include "platform/engine/render/Image.h"
 #include "platform/engine/text/Text.h"
 #include "src/AppFramework/AppConst.h"
@@ -108,6 +111,10 @@ private:
     bool pending_dirty = false;
     int copy_slots = MaxCopiesInFlight;
     int copyLimit_ = MaxCopiesInFlight;
+    engine::RoutineQueue slotWaiters_;  // copies waiting for a slot
+    // The copies' path checks; only Main changes the data folder while they run.
+    std::optional<engine::RunFolders::Checker> copyChecks_;
+    std::unordered_set<std::string> madeFolders_;  // made by this extraction's copies
 
     bool missingGameBegin_ = false;  // the first Main of the process had no gb to configure
     int version_ = 0;  // the packaged content version being checked

@@ -135,13 +135,17 @@ void ResourceManager::AddDependency(const std::string& abName, const std::string
 // ---- Synchronous loading
 
 std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std::string& abName,
-                                                                     Visited& loadingRes) {
+                                                                     Visited& loadingRes, bool nested) {
     if (!loadingRes.insert(abName).second) return nullptr;
     Record& slot = loadedPacks[abName];
     if (!slot) slot = std::make_shared<PackRecord>();
     Record record = slot;  // the map may grow while the dependencies load
     ++record->refCount;
-    LoadDependencies(abName, loadingRes);
+    if (nested && NestedWalksRepeat()) {
+        RecordDependencies(abName, StoredDependencies(abName));
+    } else {
+        LoadDependencies(abName, loadingRes);
+    }
     if (!record->pack && record->present) {
         std::optional<Bytes> bytes = ReadIfFile(Util::DataPath() + abName);
         if (!bytes) {
@@ -158,11 +162,19 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std:
             LogMissing(abName);
             return nullptr;
         }
-        if (AppConst::usexor) *bytes = Util::Xor(*bytes, abName);
-        record->pack = engine::AssetBundle::LoadFromMemory(*bytes);
+        if (AppConst::usexor) Util::XorInPlace(*bytes, abName);
+        record->pack = engine::AssetBundle::LoadFromMemory(std::move(*bytes));
         if (!record->pack) LogNotAPack(abName);
     }
     return record->pack;
+}
+
+bool ResourceManager::NestedWalksRepeat() const {
+    // A request walks the whole closure of the pack it was made for, deepest first. Without a
+    // cycle the closure of a dependency met on the way was all met before it, so walking that
+    // again finds every pack already counted for the request, and the walk stops there.
+    const auto* manifest = Manifest();
+    return manifest && !manifest->HasCycle();
 }
 
 void ResourceManager::RecordDependencies(const std::string& abName, const std::vector<std::string>& stored) {
@@ -173,7 +185,7 @@ void ResourceManager::RecordDependencies(const std::string& abName, const std::v
 void ResourceManager::LoadDependencies(const std::string& abName, Visited& loadingRes) {
     const std::vector<std::string>& stored = StoredDependencies(abName);
     RecordDependencies(abName, stored);
-    for (const std::string& dependency : stored) LoadAssetBundle(dependency, loadingRes);
+    for (const std::string& dependency : stored) LoadAssetBundle(dependency, loadingRes, true);
 }
 
 std::optional<ResourceManager::Assets> ResourceManager::LoadSync(const std::string& pack,
@@ -269,7 +281,8 @@ void ResourceManager::LoadAssetAsync(const std::string& requested, const std::ve
     LoadAssetBundleAsync(*abName, std::make_shared<Visited>());
 }
 
-void ResourceManager::LoadAssetBundleAsync(const std::string& abName, const std::shared_ptr<Visited>& loadingRes) {
+void ResourceManager::LoadAssetBundleAsync(const std::string& abName, const std::shared_ptr<Visited>& loadingRes,
+                                           bool nested) {
     if (!loadingRes->insert(abName).second) return;
     const std::vector<std::string>& entries = StoredDependencies(abName);
     if (!waitingFor.count(abName)) {
@@ -284,7 +297,9 @@ void ResourceManager::LoadAssetBundleAsync(const std::string& abName, const std:
         AddOnce(waitingFor[abName], abName);
         AddOnce(waiters[abName], abName);
     }
-    for (const std::string& dependency : entries) LoadAssetBundleAsync(dependency, loadingRes);
+    if (!nested || !NestedWalksRepeat()) {
+        for (const std::string& entry : entries) LoadAssetBundleAsync(entry, loadingRes, true);
+    }
     StartCoroutine(CreateAssetBundleAsync(abName));
 }
 
@@ -332,7 +347,7 @@ engine::Routine ResourceManager::CreateAssetBundleAsync(std::string abName) {
     }
     std::shared_ptr<engine::AssetBundle> built;
     if (bytes && FindRecord(abName) == record && !record->pack) {
-        if (AppConst::usexor) *bytes = Util::Xor(*bytes, abName);
+        if (AppConst::usexor) Util::XorInPlace(*bytes, abName);
         auto create = engine::AssetBundle::LoadFromMemoryAsync(std::move(*bytes));
         co_await *create;
         built = create->assetBundle();

@@ -104,7 +104,9 @@ public:
     // Counts one reference of the pack and of each pack of its dependency closure, once each per
     // request (loadingRes is the request's visited list), loads the dependencies first and
     // returns the pack: null when the pack was visited already, is missing or is not a pack.
-    std::shared_ptr<engine::AssetBundle> LoadAssetBundle(const std::string& abName, Visited& loadingRes);
+    // `nested`: reached as a dependency of another pack of the same request.
+    std::shared_ptr<engine::AssetBundle> LoadAssetBundle(const std::string& abName, Visited& loadingRes,
+                                                         bool nested = false);
     // Queues the request under the stored name and starts the routines that load the pack and
     // its dependencies; the answer comes from the delivery once all of them are ready.
     void LoadAssetAsync(const std::string& requested, const std::vector<std::string>& names, AssetCallback callback,
@@ -134,11 +136,14 @@ private:
     const std::vector<std::string>& StoredDependencies(const std::string& abName);
     std::shared_ptr<PackRecord> FindRecord(const std::string& abName) const;
     void LoadDependencies(const std::string& abName, Visited& loadingRes);
+    // Whether a walk that reaches a pack as a dependency would meet only packs it met already.
+    bool NestedWalksRepeat() const;
     void AddDependency(const std::string& abName, const std::string& dependency);
     // Records every entry of the pack's stored dependency list under it.
     void RecordDependencies(const std::string& abName, const std::vector<std::string>& stored);
 
-    void LoadAssetBundleAsync(const std::string& abName, const std::shared_ptr<Visited>& loadingRes);
+    void LoadAssetBundleAsync(const std::string& abName, const std::shared_ptr<Visited>& loadingRes,
+                              bool nested = false);
     engine::Routine CreateAssetBundleAsync(std::string abName);
     void OnAssetBundleLoaded(const std::string& abName);
     engine::Routine DeliverAssetsAsync(std::string abName);

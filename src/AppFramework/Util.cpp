@@ -194,6 +194,11 @@ std::optional<Util::Bytes> DesBlocks(Util::ByteView key, Util::ByteView input, b
     return out;
 }
 
+// Built for the wider vector units too, picked when the program loads: packs run to tens of
+// megabytes and memcpy, the yardstick, uses them.
+#define GAMEHOST_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+
+GAMEHOST_VECTOR_CLONES
 void XorInto(std::uint8_t* __restrict dst, const std::uint8_t* __restrict src, const std::uint8_t* __restrict pat,
              std::size_t n) {
     constexpr std::size_t step = 64;
@@ -202,6 +207,30 @@ void XorInto(std::uint8_t* __restrict dst, const std::uint8_t* __restrict src, c
         for (std::size_t j = 0; j < step; ++j) dst[i + j] = src[i + j] ^ pat[i + j];
     }
     for (; i < n; ++i) dst[i] = src[i] ^ pat[i];
+}
+
+GAMEHOST_VECTOR_CLONES
+void XorOver(std::uint8_t* __restrict data, const std::uint8_t* __restrict pat, std::size_t n) {
+    constexpr std::size_t step = 64;
+    std::size_t i = 0;
+    for (; i + step <= n; i += step) {
+        for (std::size_t j = 0; j < step; ++j) data[i + j] ^= pat[i + j];
+    }
+    for (; i < n; ++i) data[i] ^= pat[i];
+}
+
+// Calls step(offset, count, pattern) over [0, size) block by block. The key is repeated into a
+// block a few KiB long, so the work is a plain XOR of two arrays in fixed 64-byte steps, which
+// the compiler turns into vector code; the block length is a multiple of the key's, so every
+// block starts at key position 0. `pattern` has a block's length of spare bytes after it.
+template <class Step>
+void ForKeyBlocks(std::string_view key, std::size_t size, Step&& step) {
+    if (size == 0) return;
+    if (key.empty()) throw std::invalid_argument("xor: the key is empty");
+    const std::size_t block = key.size() * std::max<std::size_t>(1, 8192 / key.size());
+    std::unique_ptr<std::uint8_t[]> pattern(new std::uint8_t[2 * block]);
+    for (std::size_t i = 0; i < block; i += key.size()) std::memcpy(pattern.get() + i, key.data(), key.size());
+    for (std::size_t at = 0; at < size; at += block) step(at, std::min(size - at, block), pattern.get());
 }
 
 bool IsBase64Char(unsigned char c) {
@@ -443,26 +472,22 @@ void Util::DecompressFileLZMA(const std::string& inputPath, const std::string& o
 // ---- Scrambling
 
 Util::Bytes Util::Xor(ByteView data, std::string_view key) {
-    Bytes out(data.size());
-    if (data.empty()) return out;
-    if (key.empty()) throw std::invalid_argument("xor: the key is empty");
-    // The key repeated into a block a few KiB long, so the work is a plain XOR of two arrays in
-    // fixed 64-byte steps, which the compiler turns into vector code; the block length is a
-    // multiple of the key's, so every block starts at key position 0.
-    const std::size_t block = key.size() * std::max<std::size_t>(1, 4096 / key.size());
-    std::unique_ptr<std::uint8_t[]> pattern(new std::uint8_t[block]);
-    for (std::size_t i = 0; i < block; i += key.size()) std::memcpy(pattern.get() + i, key.data(), key.size());
-    const std::uint8_t* src = data.data();
-    std::uint8_t* dst = out.data();
-    std::size_t left = data.size();
-    while (left) {
-        const std::size_t n = std::min(left, block);
-        XorInto(dst, src, pattern.get(), n);
-        src += n;
-        dst += n;
-        left -= n;
-    }
+    Bytes out;
+    out.reserve(data.size());
+    // Each block goes through a buffer small enough to stay in the nearest cache and is appended
+    // from there: the output is written once, never zero-filled first.
+    ForKeyBlocks(key, data.size(), [&](std::size_t at, std::size_t n, std::uint8_t* pattern) {
+        std::uint8_t* staged = pattern + n;
+        XorInto(staged, data.data() + at, pattern, n);
+        out.insert(out.end(), staged, staged + n);
+    });
     return out;
+}
+
+void Util::XorInPlace(std::span<std::uint8_t> data, std::string_view key) {
+    ForKeyBlocks(key, data.size(), [&](std::size_t at, std::size_t n, std::uint8_t* pattern) {
+        XorOver(data.data() + at, pattern, n);
+    });
 }
 
 void Util::xorfile(const std::string& inputPath, const std::string& outputPath, std::string_view key) {

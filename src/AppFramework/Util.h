@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -135,6 +136,8 @@ public:
 
     // ---- Repeating-key XOR; its own inverse. Non-empty data with an empty key is an error.
     static Bytes Xor(ByteView data, std::string_view key);
+    // The same over bytes the caller owns, in place.
+    static void XorInPlace(std::span<std::uint8_t> data, std::string_view key);
     // Writes the scrambled input beside the output and renames it over the output.
     static void xorfile(const std::string& inputPath, const std::string& outputPath, std::string_view key);
     // The bytes unscrambled with PbxorKey, as UTF-8 text; the second argument is not used.

@@ -6,7 +6,7 @@ namespace Extends {
 
 FixedUpdateExt* FixedUpdateExt::GetOrAdd(engine::SceneObject& object) { return Forwarder::GetOrAddWaking<FixedUpdateExt>(object); }
 
-void FixedUpdateExt::FixedUpdate() { Forwarder::Call(fixedUpdateFunc); }
+void FixedUpdateExt::FixedUpdate() { Forwarder::CallInFramePass(*this, fixedUpdateFunc); }
 
 std::string FixedUpdateExt::HookName(std::string_view hook) const {
     return Forwarder::SlotName(hook);

@@ -1,6 +1,17 @@
 #include "src/Extends/Forwarder.h"
 
+#include "platform/engine/core/World.h"
+
 namespace Extends {
+
+void Forwarder::CallInFramePass(engine::Behaviour& self, const lua::Function& fn) {
+    fn.CallIfAliveInRun([&] {
+        engine::World& world = self.GetWorld();
+        if (!world.InFramePass()) return false;
+        world.AtFramePassEnd([fn] { fn.EndRun(); });
+        return true;
+    });
+}
 
 void Forwarder::Wake(engine::SceneObject& object) {
     engine::Transform& transform = object.GetTransform();

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/lua/Function.h"
 
@@ -35,9 +36,16 @@ public:
     // protected call with the arguments and no results. A Lua error leaves as lua::Error.
     template <class... A>
     static void Call(const lua::Function& fn, const A&... args) {
-        if (!fn.IsAlive()) return;
-        CallLive(fn, args...);
+        if constexpr (sizeof...(A) == 0) {
+            fn.CallIfAlive();  // the frame forwarders' path: once per object and frame
+        } else {
+            if (!fn.IsAlive()) return;
+            CallLive(fn, args...);
+        }
     }
+
+    // Call for the frame forwarders: the calls of one frame pass share one message handler.
+    static void CallInFramePass(engine::Behaviour& self, const lua::Function& fn);
 
     // The same without the closed-state test: a live handle of a closed state fails with the
     // binding layer's error instead of being skipped.

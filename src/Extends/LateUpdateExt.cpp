@@ -6,7 +6,7 @@ namespace Extends {
 
 LateUpdateExt* LateUpdateExt::GetOrAdd(engine::SceneObject& object) { return Forwarder::GetOrAddWaking<LateUpdateExt>(object); }
 
-void LateUpdateExt::LateUpdate() { Forwarder::Call(lateUpdateFunc); }
+void LateUpdateExt::LateUpdate() { Forwarder::CallInFramePass(*this, lateUpdateFunc); }
 
 std::string LateUpdateExt::HookName(std::string_view hook) const {
     return Forwarder::SlotName(hook);

@@ -6,7 +6,7 @@ namespace Extends {
 
 UpdateExt* UpdateExt::GetOrAdd(engine::SceneObject& object) { return Forwarder::GetOrAddWaking<UpdateExt>(object); }
 
-void UpdateExt::Update() { Forwarder::Call(updateFunc); }
+void UpdateExt::Update() { Forwarder::CallInFramePass(*this, updateFunc); }
 
 std::string UpdateExt::HookName(std::string_view hook) const {
     return Forwarder::SlotName(hook);

@@ -6,6 +6,7 @@ void BindComponents(lua::State& state) {
     RegisterListExt(state);
     RegisterScratchTest(state);
     RegisterUIRectLuaExtensions(state);
+    RegisterTextComponents(state);
     RegisterTransformLuaExtensions(state);
     RegisterRandomRangeCollect(state);
     RegisterRandomSpeedCollect(state);

@@ -47,6 +47,19 @@ TEST(Xor, AgreesWithTheByteWiseRuleAcrossBlockEdgesAndIsItsOwnInverse) {
     EXPECT_EQ(input, Bytes("unchanged"));
 }
 
+TEST(Xor, InPlaceGivesTheSameBytes) {
+    const auto data = RandomBytes(50'000, 12);
+    for (const std::string& key : {std::string("k"), std::string("seven77"), std::string(9000, 'q')}) {
+        auto bytes = data;
+        Util::XorInPlace(bytes, key);
+        EXPECT_EQ(bytes, NaiveXor(data, key)) << key.size();
+    }
+    std::vector<std::uint8_t> none;
+    EXPECT_NO_THROW(Util::XorInPlace(none, ""));
+    auto some = Bytes("data");
+    EXPECT_THROW(Util::XorInPlace(some, ""), std::invalid_argument);
+}
+
 TEST(XorFile, WritesTheScrambledInputOverAnEarlierOutput) {
     ScratchFolder dir;
     auto data = RandomBytes(10'000, 5);

@@ -130,6 +130,29 @@ TEST_F(ForwarderPattern, ALuaErrorInAFrameFunctionKeepsItAttached) {
     EXPECT_EQ(lua_gettop(State().LuaState()), 0);
 }
 
+// The calls of one frame pass share their message handler: a failure at the start, in the
+// middle or at the end of the pass is reported alone, the others still run, and each error keeps
+// its own message and traceback.
+TEST_F(ForwarderPattern, AFailureInAFramePassSparesTheOthers) {
+    for (const char* name : {"a", "b", "c", "d"}) Object(name);
+    host.RunLua(R"(
+        a:Update_Lua(function() log("a") error("a failed") end)
+        b:Update_Lua(function() log("b") end)
+        c:Update_Lua(function() log("c") error("c failed") end)
+        d:Update_Lua(function() log("d") error("d failed") end)
+    )");
+    host.Step(0.02f, 2);
+    EXPECT_EQ(Log(), "a b c d a b c d");
+    const auto errors = Errors();
+    ASSERT_EQ(errors.size(), 6u);
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+        const char* name = i % 3 == 0 ? "a" : i % 3 == 1 ? "c" : "d";
+        EXPECT_NE(errors[i].find(std::string(name) + " failed"), std::string::npos) << errors[i];
+        EXPECT_NE(errors[i].find("traceback"), std::string::npos) << errors[i];
+    }
+    EXPECT_EQ(lua_gettop(State().LuaState()), 0);
+}
+
 TEST_F(ForwarderPattern, AMissingOrDestroyedObjectFailsInTheMemberAndCreatesNothing) {
     engine::SceneObject& object = Object("target");
     host.RunLua("saved = target");

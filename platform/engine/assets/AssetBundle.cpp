@@ -83,6 +83,10 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::span<const std::ui
     return Open(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), error);
 }
 
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<std::uint8_t>&& bytes, std::string* error) {
+    return Open(std::move(bytes), error);
+}
+
 std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(std::vector<std::uint8_t> bytes) {
     return AssetBundleCreateRequest::Begin(std::move(bytes));
 }
@@ -122,6 +126,10 @@ std::shared_ptr<Asset> AssetBundle::BuildEntry(const ResourcePack::Entry& entry)
             };
             lookups.sprite = [this](const std::string& sprite) {
                 return std::static_pointer_cast<Sprite>(LoadEntry(*pack_.Find(sprite, AssetType::Sprite)));
+            };
+            lookups.bytes = [this](const std::string& text) {
+                const auto bytes = pack_.Payload(*pack_.Find(text, AssetType::TextAsset));
+                return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
             };
             return BuildDescribedAsset(entry.type, name, json, lookups);
         }

@@ -35,6 +35,9 @@ public:
     // loaded. The reason goes to the error log and, when given, into *error.
     static std::shared_ptr<AssetBundle> LoadFromMemory(std::span<const std::uint8_t> bytes,
                                                        std::string* error = nullptr);
+    // The same, taking over bytes the caller no longer needs instead of copying them.
+    static std::shared_ptr<AssetBundle> LoadFromMemory(std::vector<std::uint8_t>&& bytes,
+                                                       std::string* error = nullptr);
     // The same, during the first AssetOperation::PollAll after this call.
     static std::shared_ptr<AssetBundleCreateRequest> LoadFromMemoryAsync(std::vector<std::uint8_t> bytes);
 

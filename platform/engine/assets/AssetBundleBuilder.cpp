@@ -57,7 +57,11 @@ AssetBundleBuilder& AssetBundleBuilder::AddMaterial(std::string path, const nloh
 }
 
 AssetBundleBuilder& AssetBundleBuilder::AddFont(std::string path, int fontSize) {
-    return AddJson(AssetType::Font, std::move(path), {{"fontSize", fontSize}});
+    return AddFont(std::move(path), {{"fontSize", fontSize}});
+}
+
+AssetBundleBuilder& AssetBundleBuilder::AddFont(std::string path, const nlohmann::ordered_json& description) {
+    return AddJson(AssetType::Font, std::move(path), description);
 }
 
 AssetBundleBuilder& AssetBundleBuilder::AddPrefab(std::string path, const nlohmann::ordered_json& root) {

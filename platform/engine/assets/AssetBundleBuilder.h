@@ -38,6 +38,8 @@ public:
     // {"shader": ..., "colors": {...}, "floats": {...}, "textures": {...}}
     AssetBundleBuilder& AddMaterial(std::string path, const nlohmann::ordered_json& description);
     AssetBundleBuilder& AddFont(std::string path, int fontSize);
+    // {"fontSize": ..., "advance": ..., "lineHeight": ..., "ascent": ...} or {"fontSize": ..., "file": ...}
+    AssetBundleBuilder& AddFont(std::string path, const nlohmann::ordered_json& description);
     AssetBundleBuilder& AddPrefab(std::string path, const nlohmann::ordered_json& root);
     AssetBundleBuilder& AddScene(std::string path, const nlohmann::ordered_json& scene);
     // Stored under AssetBundleManifest::assetName. An inconsistent list throws

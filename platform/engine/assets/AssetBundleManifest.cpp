@@ -1,6 +1,8 @@
 #include "platform/engine/assets/AssetBundleManifest.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <set>
 #include <stdexcept>
 
@@ -68,6 +70,35 @@ std::vector<std::string> AssetBundleManifest::GetAllDependencies(std::string_vie
         stack.pop_back();
     }
     return closures_.emplace(root->name, std::move(order)).first->second;
+}
+
+bool AssetBundleManifest::HasCycle() const {
+    if (hasCycle_ >= 0) return hasCycle_ == 1;
+    // Depth-first with colours, iteratively: 1 on the current path, 2 done.
+    std::vector<std::uint8_t> colour(packs_.size(), 0);
+    bool cycle = false;
+    for (std::size_t start = 0; start < packs_.size() && !cycle; ++start) {
+        if (colour[start]) continue;
+        std::vector<std::pair<std::size_t, std::size_t>> stack{{start, 0}};
+        colour[start] = 1;
+        while (!stack.empty() && !cycle) {
+            auto& [at, next] = stack.back();
+            const Pack& pack = packs_[at];
+            if (next == pack.dependencies.size()) {
+                colour[at] = 2;
+                stack.pop_back();
+                continue;
+            }
+            const std::size_t dependency = index_.at(pack.dependencies[next++]);
+            if (colour[dependency] == 1) cycle = true;
+            if (colour[dependency] == 0) {
+                colour[dependency] = 1;
+                stack.emplace_back(dependency, 0);
+            }
+        }
+    }
+    hasCycle_ = cycle ? 1 : 0;
+    return cycle;
 }
 
 std::string AssetBundleManifest::ToJson() const {

@@ -39,6 +39,11 @@ public:
 
     const std::vector<Pack>& packs() const { return packs_; }
 
+    // Whether some pack needs itself through others. Without a cycle, every pack of a closure
+    // comes after the whole closure of its own, so a walk of one closure meets everything the
+    // closures inside it hold. Worked out once.
+    bool HasCycle() const;
+
     // {"packs":[{"name":"ui.bytes","dependencies":["common.bytes"]}, ...]}
     std::string ToJson() const;
     // Throws std::invalid_argument with the reason for text that is not such a manifest.
@@ -50,6 +55,7 @@ private:
     std::vector<Pack> packs_;
     std::unordered_map<std::string_view, std::size_t> index_;  // name -> position in packs_
     mutable std::unordered_map<std::string_view, std::vector<std::string>> closures_;
+    mutable int hasCycle_ = -1;  // -1: not worked out yet
 };
 
 }  // namespace engine

@@ -43,8 +43,15 @@ std::shared_ptr<Asset> BuildDescribedAsset(AssetType type, const std::string& na
                     material->SetTexture(property, lookups.texture(texture.get<std::string>()));
             return material;
         }
-        case AssetType::Font:
-            return std::make_shared<Font>(name, json["fontSize"].get<int>());
+        case AssetType::Font: {
+            const int size = json["fontSize"].get<int>();
+            if (json.contains("file")) return Font::FromFontFile(name, size, lookups.bytes(json["file"].get<std::string>()));
+            FontMetrics metrics;
+            for (auto [key, field] : {std::pair{"advance", &metrics.advance}, std::pair{"lineHeight", &metrics.lineHeight},
+                                      std::pair{"ascent", &metrics.ascent}})
+                if (json.contains(key)) *field = Number(json[key]);
+            return std::make_shared<Font>(name, size, metrics);
+        }
         case AssetType::Prefab:
             return std::make_shared<Prefab>(name, json);
         default:

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,8 @@ class Texture2D;
 struct AssetLookups {
     std::function<std::shared_ptr<Texture2D>(const std::string& name)> texture;
     std::function<std::shared_ptr<Sprite>(const std::string& name)> sprite;
+    // The bytes of a text asset: a font's file.
+    std::function<std::vector<std::uint8_t>(const std::string& name)> bytes;
 };
 
 // Null for a kind that is not described in JSON.

@@ -32,7 +32,8 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, 
         std::shared_ptr<Object> asset = resolver.ResolveAsset(value, AssetKindOf<T>());
         auto typed = std::dynamic_pointer_cast<T>(asset);
         if (!typed) {
-            throw std::invalid_argument(value.dump() + " is a " + ShortTypeName(typeid(*asset)) + ", not a " +
+            const Object& found = *asset;
+            throw std::invalid_argument(value.dump() + " is a " + ShortTypeName(typeid(found)) + ", not a " +
                                         ShortTypeName(typeid(T)));
         }
         return typed;

@@ -147,6 +147,10 @@ std::shared_ptr<Asset> AssetTable::LoadBuiltIn(const std::string& path, const Wa
         lookups.sprite = [this](const std::string& sprite) {
             return std::static_pointer_cast<Sprite>(Resolve(Json{{"asset", sprite}}, AssetTypeName(AssetType::Sprite)));
         };
+        lookups.bytes = [this](const std::string& text) {
+            return std::static_pointer_cast<TextAsset>(Resolve(Json{{"asset", text}}, AssetTypeName(AssetType::TextAsset)))
+                ->bytes();
+        };
         try {
             return BuildDescribedAsset(type, name, ResourcePack::CheckPayload(type, bytes), lookups);
         } catch (const ResourcePack::FormatError& error) {

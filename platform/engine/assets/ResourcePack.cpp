@@ -1,5 +1,7 @@
 #include "platform/engine/assets/ResourcePack.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -149,30 +151,17 @@ std::string ResourcePack::ObjectName(std::string_view path) {
 }
 
 std::uint32_t ResourcePack::Crc32(std::span<const std::uint8_t> bytes) {
-    // Eight bytes a step through eight derived tables: packs run to tens of megabytes and
-    // are checked whole on every load.
-    static const auto tables = [] {
-        std::array<std::array<std::uint32_t, 256>, 8> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[0][i] = c;
-        }
-        for (std::uint32_t i = 0; i < 256; ++i)
-            for (int k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
-        return t;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
+    // Packs run to tens of megabytes and are checked whole on every load: zlib's is the fastest
+    // at hand. It takes lengths in 32 bits, hence the steps.
+    uLong crc = crc32(0L, Z_NULL, 0);
     const std::uint8_t* p = bytes.data();
-    std::size_t n = bytes.size();
-    for (; n >= 8; n -= 8, p += 8) {
-        const std::uint32_t low = crc ^ (std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-                                         std::uint32_t{p[3]} << 24);
-        crc = tables[7][low & 0xFF] ^ tables[6][(low >> 8) & 0xFF] ^ tables[5][(low >> 16) & 0xFF] ^
-              tables[4][low >> 24] ^ tables[3][p[4]] ^ tables[2][p[5]] ^ tables[1][p[6]] ^ tables[0][p[7]];
+    for (std::size_t left = bytes.size(); left > 0;) {
+        const auto n = static_cast<uInt>(std::min<std::size_t>(left, 1u << 30));
+        crc = crc32(crc, p, n);
+        p += n;
+        left -= n;
     }
-    for (; n > 0; --n, ++p) crc = tables[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
+    return static_cast<std::uint32_t>(crc);
 }
 
 nlohmann::ordered_json ResourcePack::CheckPayload(AssetType type, std::span<const std::uint8_t> payload) {
@@ -234,6 +223,10 @@ nlohmann::ordered_json ResourcePack::CheckPayload(AssetType type, std::span<cons
             if (!json.contains("fontSize") || !json["fontSize"].is_number_integer() ||
                 json["fontSize"].get<std::int64_t>() < 1 || json["fontSize"].get<std::int64_t>() > 100000)
                 Fail("font needs a \"fontSize\" integer from 1 to 100000");
+            for (const char* key : {"advance", "lineHeight", "ascent"})
+                if (json.contains(key) && !IsFiniteNumber(json[key]))
+                    Fail(std::string("font \"") + key + "\" must be a finite number");
+            CheckString(json, "file", "font", false);
             return json;
         }
         case AssetType::Prefab:
@@ -278,6 +271,8 @@ void ResourcePack::CheckEntries(bool scenesOnly, const std::vector<Entry>& entri
         if (entry.type == AssetType::Sprite) require(i, entry.json["texture"].get<std::string>(), AssetType::Texture2D);
         if (entry.type == AssetType::SpriteAtlas)
             for (const auto& sprite : entry.json["sprites"]) require(i, sprite.get<std::string>(), AssetType::Sprite);
+        if (entry.type == AssetType::Font && entry.json.contains("file"))
+            require(i, entry.json["file"].get<std::string>(), AssetType::TextAsset);
         if (entry.type == AssetType::Material && entry.json.contains("textures"))
             for (const auto& [property, texture] : entry.json["textures"].items())
                 require(i, texture.get<std::string>(), AssetType::Texture2D);

@@ -16,8 +16,6 @@ std::uint8_t ToByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(channel * 255.0f));
 }
 
-Color ToColor(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
-
 Color32 ToColor32(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
 void CheckTextureSize(int width, int height) {
@@ -61,7 +59,7 @@ void Texture2D::SetPixel32(int x, int y, Color32 color) {
     if (format_ == TextureFormat::RGBA32) p[3] = color.a;
 }
 
-Color Texture2D::GetPixel(int x, int y) const { return ToColor(GetPixel32(x, y)); }
+Color Texture2D::GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
 
 void Texture2D::SetPixel(int x, int y, Color color) { SetPixel32(x, y, ToColor32(color)); }
 

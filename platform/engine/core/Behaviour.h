@@ -35,12 +35,13 @@ public:
     bool IsActiveAndEnabled() const { return enableSent_; }
     bool HasStarted() const { return started_; }
 
-    // Lifecycle hooks.
+    // Lifecycle hooks. The frame hooks of this base tell the world that they are not overridden,
+    // and the world's frame passes leave the Behaviour out from then on.
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    virtual void Update() { baseFrameHooks_ |= kUpdateHook; }
+    virtual void LateUpdate() { baseFrameHooks_ |= kLateUpdateHook; }
+    virtual void FixedUpdate() { baseFrameHooks_ |= kFixedUpdateHook; }
     virtual void OnDisable() {}
 
     // Application events (World::SendApplicationPause and friends).
@@ -92,9 +93,12 @@ private:
     friend class World;
     friend class RoutineScheduler;
 
+    static constexpr std::uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+
     bool enabled_ = true;
     bool enableSent_ = false;
     bool started_ = false;
+    std::uint8_t baseFrameHooks_ = 0;  // frame hooks found not overridden
     std::int64_t slot_ = -1;          // index in the world's behaviour list
     std::uint32_t routineCount_ = 0;  // running routines, so StopAll skips the scan when none
 };

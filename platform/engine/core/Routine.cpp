@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/engine/core/AsyncOperation.h"
+#include "platform/engine/core/RoutineQueue.h"
 #include "platform/engine/core/RoutineScheduler.h"
 #include "platform/engine/core/RoutineTask.h"
 
@@ -74,6 +75,12 @@ detail::WaitAwaiter Routine::promise_type::await_transform(const RoutineHandle& 
     detail::PendingWait pending(Kind::OtherRoutine);
     pending.other = other.Task();
     return {task, std::move(pending), !other.IsRunning()};
+}
+
+detail::WaitAwaiter Routine::promise_type::await_transform(RoutineQueue& queue) {
+    detail::PendingWait pending(Kind::Queue);
+    pending.queue = &queue;
+    return {task, std::move(pending), false};
 }
 
 }  // namespace engine

@@ -21,13 +21,14 @@
 namespace engine {
 
 class AsyncOperation;
+class RoutineQueue;
 
 namespace detail {
 struct RoutineTask;
 
 // One suspension, recorded on the task so the scheduler knows when to resume it.
 struct PendingWait {
-    enum class Kind { NextFrame, EndOfFrame, ScaledSeconds, RealSeconds, Condition, Operation, OtherRoutine };
+    enum class Kind { NextFrame, EndOfFrame, ScaledSeconds, RealSeconds, Condition, Operation, OtherRoutine, Queue };
     PendingWait() = default;
     explicit PendingWait(Kind k) : kind(k) {}
 
@@ -37,6 +38,7 @@ struct PendingWait {
     AsyncOperation* operation = nullptr;
     std::shared_ptr<AsyncOperation> keepOperation;
     std::weak_ptr<RoutineTask> other;
+    RoutineQueue* queue = nullptr;
 };
 
 // Records the wait on the task; defined with the scheduler.
@@ -86,6 +88,7 @@ public:
         detail::WaitAwaiter await_transform(AsyncOperation& operation);
         detail::WaitAwaiter await_transform(std::shared_ptr<AsyncOperation> operation);
         detail::WaitAwaiter await_transform(const RoutineHandle& other);
+        detail::WaitAwaiter await_transform(RoutineQueue& queue);
 
         // Awaiting a routine runs it nested on the same task; its exception is rethrown in the awaiter.
         struct NestedAwaiter;

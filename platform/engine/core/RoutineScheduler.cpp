@@ -7,6 +7,7 @@
 #include "platform/engine/core/AsyncOperation.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/FailureReport.h"
+#include "platform/engine/core/RoutineQueue.h"
 #include "platform/engine/core/RoutineTask.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/World.h"
@@ -15,6 +16,19 @@ namespace engine {
 
 using detail::PendingWait;
 using detail::RoutineTask;
+using Place = RoutineTask::Place;
+
+bool RoutineQueue::WakeOne() {
+    while (!waiting_.empty()) {
+        std::shared_ptr<RoutineTask> task = waiting_.front().lock();
+        waiting_.pop_front();
+        if (task && task->scheduler->Wake(*task)) {
+            task->wokenBy = this;
+            return true;
+        }
+    }
+    return false;
+}
 
 RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 
@@ -39,11 +53,22 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
     if (auto task = handle.Task()) Cancel(*task);
 }
 
+std::vector<std::shared_ptr<RoutineTask>> RoutineScheduler::AllTasks() const {
+    std::vector<std::shared_ptr<RoutineTask>> all(tasks_);
+    all.insert(all.end(), woken_.begin(), woken_.end());
+    all.insert(all.end(), parked_.begin(), parked_.end());
+    return all;
+}
+
 void RoutineScheduler::StopAll(Behaviour& owner) {
     if (owner.routineCount_ == 0) return;
     // Index loop: stopping runs destructors of the routine's locals, which may start others.
     for (std::size_t i = 0; i < tasks_.size(); ++i) {
         auto task = tasks_[i];
+        if (!task->finished && task->owner.Get() == &owner) Cancel(*task);
+    }
+    if (woken_.empty() && parked_.empty()) return;
+    for (const auto& task : AllTasks()) {
         if (!task->finished && task->owner.Get() == &owner) Cancel(*task);
     }
 }
@@ -53,12 +78,17 @@ void RoutineScheduler::StopEverything() {
         auto task = tasks_[i];
         if (!task->running) Finish(*task);
     }
+    for (const auto& task : AllTasks()) {
+        if (!task->running) Finish(*task);
+    }
     std::erase_if(tasks_, [](const auto& task) { return task->finished; });
+    std::erase_if(woken_, [](const auto& task) { return task->finished; });
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
+    const auto all = AllTasks();
     return static_cast<std::size_t>(
-        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& task) { return !task->finished; }));
+        std::count_if(all.begin(), all.end(), [](const auto& task) { return !task->finished; }));
 }
 
 void RoutineScheduler::Suspend(RoutineTask& task, std::coroutine_handle<> leaf, PendingWait wait) {
@@ -68,6 +98,39 @@ void RoutineScheduler::Suspend(RoutineTask& task, std::coroutine_handle<> leaf, 
     if (wait.kind == PendingWait::Kind::ScaledSeconds) task.waitUntil = clock.time() + wait.seconds;
     if (wait.kind == PendingWait::Kind::RealSeconds) task.waitUntil = clock.realtimeSinceStartup() + wait.seconds;
     task.wait = std::move(wait);
+    RoutineQueue* wokenBy = std::exchange(task.wokenBy, nullptr);
+    if (task.wait.kind != PendingWait::Kind::Queue) return;
+    // Parked: the frame lists let go of it at their next compaction.
+    task.parked = true;
+    RoutineQueue& queue = *task.wait.queue;
+    if (wokenBy == &queue) {
+        queue.waiting_.push_front(task.weak_from_this());
+    } else {
+        queue.waiting_.push_back(task.weak_from_this());
+    }
+}
+
+bool RoutineScheduler::Wake(RoutineTask& task) {
+    if (task.finished || !task.parked) return false;
+    task.parked = false;
+    task.wakePending = true;
+    task.wait = PendingWait(PendingWait::Kind::EndOfFrame);
+    // One still on the frame list resumes from there if its place is still ahead, else here.
+    woken_.push_back(task.shared_from_this());
+    if (task.place == Place::Parked) {
+        Unpark(task);
+        task.place = Place::Woken;
+    }
+    return true;
+}
+
+void RoutineScheduler::Unpark(RoutineTask& task) {
+    const std::size_t at = task.parkedAt;
+    if (at + 1 != parked_.size()) {
+        parked_[at] = std::move(parked_.back());
+        parked_[at]->parkedAt = at;
+    }
+    parked_.pop_back();
 }
 
 bool RoutineScheduler::IsDue(RoutineTask& task) {
@@ -84,6 +147,7 @@ bool RoutineScheduler::IsDue(RoutineTask& task) {
             auto other = task.wait.other.lock();
             return !other || other->finished;
         }
+        case PendingWait::Kind::Queue: return false;
     }
     return false;
 }
@@ -115,12 +179,23 @@ void RoutineScheduler::RunEndOfFramePhase() {
         if (task->finished || task->running || !task->leaf) continue;
         if (task->wait.kind == PendingWait::Kind::EndOfFrame) Resume(task);
     }
+    // Then the routines woken from queues, also those woken meanwhile; each joins the frame list.
+    for (std::size_t i = 0; i < woken_.size(); ++i) {
+        auto task = woken_[i];
+        if (task->finished || task->running || !task->leaf || !task->wakePending) continue;
+        const bool onFrameList = task->place == Place::Frame;
+        task->place = Place::Frame;
+        Resume(task);
+        if (!onFrameList && !task->finished) tasks_.push_back(task);
+    }
+    woken_.clear();
     Compact();
 }
 
 void RoutineScheduler::Resume(const std::shared_ptr<RoutineTask>& task) {
     auto leaf = std::exchange(task->leaf, {});
     task->wait = {};
+    task->wakePending = false;
     task->running = true;
     leaf.resume();
     task->running = false;
@@ -154,6 +229,12 @@ void RoutineScheduler::Cancel(RoutineTask& task) {
 void RoutineScheduler::Finish(RoutineTask& task) {
     if (task.finished) return;
     task.finished = true;
+    task.parked = task.wakePending = false;
+    // Kept alive by the caller's reference while it leaves the parked set.
+    if (task.place == Place::Parked) {
+        Unpark(task);
+        task.place = Place::Frame;
+    }
     if (Behaviour* owner = task.owner.Get(); owner && owner->routineCount_ > 0) --owner->routineCount_;
     task.leaf = {};
     task.wait = {};
@@ -178,7 +259,14 @@ void RoutineScheduler::Report(const RoutineTask& task, const std::exception& err
 void RoutineScheduler::Report(const RoutineTask& task, const char* message) const { LogFailure(Where(task), message); }
 
 void RoutineScheduler::Compact() {
-    std::erase_if(tasks_, [](const auto& task) { return task->finished; });
+    std::erase_if(tasks_, [this](const auto& task) {
+        if (task->finished) return true;
+        if (!task->parked || task->place != Place::Frame) return false;
+        task->place = Place::Parked;
+        task->parkedAt = parked_.size();
+        parked_.push_back(task);
+        return true;
+    });
 }
 
 }  // namespace engine

@@ -41,6 +41,8 @@ public:
     std::size_t RunningCount() const;
 
     void Suspend(detail::RoutineTask& task, std::coroutine_handle<> leaf, detail::PendingWait wait);
+    // RoutineQueue::WakeOne: false when the task is not parked.
+    bool Wake(detail::RoutineTask& task);
 
 private:
     bool IsDue(detail::RoutineTask& task);
@@ -51,9 +53,16 @@ private:
     void Report(const detail::RoutineTask& task, const char* message) const;
     std::string Where(const detail::RoutineTask& task) const;
     void Compact();
+    void Unpark(detail::RoutineTask& task);
+    // Every task in every place, for the stops.
+    std::vector<std::shared_ptr<detail::RoutineTask>> AllTasks() const;
 
     World& world_;
+    // The tasks the frame phases visit, in start order (a woken one goes to the end).
     std::vector<std::shared_ptr<detail::RoutineTask>> tasks_;
+    // Waiting in a queue, unordered; and woken, in the order woken.
+    std::vector<std::shared_ptr<detail::RoutineTask>> parked_;
+    std::vector<std::shared_ptr<detail::RoutineTask>> woken_;
 };
 
 }  // namespace engine

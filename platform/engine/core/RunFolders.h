@@ -5,6 +5,7 @@
 // list hands it, so every writer asks here first.
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 
 namespace engine {
 
@@ -33,6 +34,28 @@ public:
     // The same against the application's folders.
     static void Check(const std::filesystem::path& path, Act act);
     static Folders Current();
+
+    // Checks many paths as Check does, with the folders resolved once and each parent folder
+    // of a checked path resolved only the first time: for a caller that alone changes what lies
+    // under the folders while it runs (the first launch's extraction, before any script).
+    class Checker {
+    public:
+        explicit Checker(Folders folders);
+        void Check(const std::filesystem::path& path, Act act);
+
+    private:
+        std::filesystem::path ResolveKnown(const std::filesystem::path& path);
+
+        Folders folders_;
+        std::filesystem::path data_, temp_, game_;
+        std::unordered_map<std::string, std::filesystem::path> known_;  // parent folder -> resolved
+    };
+
+private:
+    enum class FolderKind { Data, Temp, Game, GameAsGiven };
+    // The checks, with `resolve` for paths and `folder` for the resolved folders.
+    template <class ResolveFn, class FolderFn>
+    static void CheckWith(const std::filesystem::path& path, Act act, ResolveFn&& resolve, FolderFn&& folder);
 };
 
 }  // namespace engine

@@ -19,6 +19,18 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
+std::u16string ToUtf16(std::string_view utf8) {
+    const icu::UnicodeString text =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<std::int32_t>(utf8.size())));
+    return std::u16string(text.getBuffer(), static_cast<std::size_t>(text.length()));
+}
+
+std::string ToUtf8(std::u16string_view utf16) {
+    std::string out;
+    icu::UnicodeString(false, utf16.data(), static_cast<std::int32_t>(utf16.size())).toUTF8String(out);
+    return out;
+}
+
 std::string AsciiLower(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = LowerByte(c);

@@ -13,6 +13,9 @@ std::string Lower(std::string_view text);
 std::string AsciiLower(std::string_view text);
 // Equal once 'A' to 'Z' are lowered on both sides.
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
+// UTF-8 to UTF-16 and back; an ill-formed sequence becomes U+FFFD, a lone surrogate too.
+std::u16string ToUtf16(std::string_view utf8);
+std::string ToUtf8(std::u16string_view utf16);
 // A count and its noun for messages: "1 script", "2 scripts", "0 scripts". Nouns plural by "s" only.
 std::string Counted(std::size_t count, std::string_view noun);
 

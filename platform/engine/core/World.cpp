@@ -193,8 +193,10 @@ Component* World::Attach(SceneObject& object, std::unique_ptr<Component> compone
     object.components_.push_back(std::move(component));
     auto* behaviour = dynamic_cast<Behaviour*>(added);
     if (behaviour) {
-        behaviour->slot_ = static_cast<std::int64_t>(behaviours_.size());
+        const auto slot = static_cast<std::uint32_t>(behaviours_.size());
+        behaviour->slot_ = slot;
         behaviours_.push_back({behaviour, false});
+        for (auto& users : hookUsers_) users.push_back(slot);
     }
     if (object.activeInHierarchy_) {
         added->awake_ = true;
@@ -388,7 +390,7 @@ void World::UpdateRunning(Behaviour& behaviour) {
 void World::Unregister(Component& component) {
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (!behaviour || behaviour->slot_ < 0) return;
-    behaviours_[static_cast<std::size_t>(behaviour->slot_)] = {nullptr, false};
+    behaviours_[static_cast<std::size_t>(behaviour->slot_)] = {nullptr, false, 0};
     behaviour->slot_ = -1;
     ++destroyedBehaviours_;
 }

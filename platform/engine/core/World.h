@@ -8,6 +8,7 @@
 //   hooks.
 // Scripts reach "the" world statically: World::Current(). A new World becomes current.
 // Everything here is main-thread only.
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -91,6 +92,12 @@ public:
     void ReportStartFailure(std::string message);
     const std::optional<std::string>& startFailure() const { return startFailure_; }
 
+    // The frame passes (FixedUpdate, Update, LateUpdate over the behaviours): their calls can share
+    // work, such as a script host's error handler kept on its stack, that `end` undoes once the
+    // pass under way is over. Only during a pass.
+    bool InFramePass() const { return inFramePass_; }
+    void AtFramePassEnd(std::function<void()> end);
+
     // Callbacks other systems run at a phase of every frame, in registration order. An exception
     // is reported as "Exception in frame hook '<label>': <message>". Removing is safe at any time.
     using HookId = std::uint64_t;
@@ -157,7 +164,10 @@ private:
     void RunStarts();
     void RunDelayedCalls();
     void ForEachAwakeActiveBehaviour(const char* hook, const std::function<void(Behaviour&)>& call);
-    template <class F> void ForEachRunning(F&& call);
+    // The frame hooks a pass can run, as places in hookUsers_.
+    enum FrameHookList : std::size_t { kFixedUpdateList, kUpdateList, kLateUpdateList };
+    template <class F> void ForEachRunning(FrameHookList list, std::uint8_t baseHook, F&& call);
+    void EndFramePass();
     void Compact();
 
     Clock clock_;
@@ -169,9 +179,16 @@ private:
     struct BehaviourSlot {
         Behaviour* behaviour;
         bool running;
+        std::uint8_t probedHooks = 0;  // frame hooks whose pass already asked whether it is the base's
     };
     std::vector<BehaviourSlot> behaviours_;
     std::size_t destroyedBehaviours_ = 0;
+    // Per frame hook, the places in behaviours_ of the behaviours that may override it, ascending,
+    // so a pass keeps creation order and visits no behaviour that leaves the hook to the base. A
+    // place turns kNoUser once its behaviour ran the base's hook, and goes at the next Compact.
+    static constexpr std::uint32_t kNoUser = UINT32_MAX;
+    std::array<std::vector<std::uint32_t>, 3> hookUsers_;
+    bool hookUsersDropped_ = false;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<DelayedCall> delayedCalls_;
@@ -183,6 +200,8 @@ private:
     Behaviour::InvokeId nextInvokeId_ = 1;
     bool stepping_ = false;
     bool shuttingDown_ = false;
+    bool inFramePass_ = false;
+    std::vector<std::function<void()>> framePassEnds_;
     std::optional<std::string> startFailure_;
 };
 

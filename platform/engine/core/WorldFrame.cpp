@@ -25,18 +25,21 @@ void World::Step(float realSeconds) {
     // Start also before the fixed steps, so no component gets FixedUpdate before its Start.
     RunStarts();
     while (clock_.BeginFixedStep()) {
-        ForEachRunning([](Behaviour& b) { b.CallHook("FixedUpdate", [&] { b.FixedUpdate(); }); });
+        ForEachRunning(kFixedUpdateList, Behaviour::kFixedUpdateHook,
+                       [](Behaviour& b) { b.CallHook("FixedUpdate", [&] { b.FixedUpdate(); }); });
         RunHooks(FramePhase::FixedStep);
         clock_.EndFixedStep();
     }
     RunHooks(FramePhase::Physics);
     RunHooks(FramePhase::Pointer);
     RunStarts();
-    ForEachRunning([](Behaviour& b) { b.CallHook("Update", [&] { b.Update(); }); });
+    ForEachRunning(kUpdateList, Behaviour::kUpdateHook,
+                   [](Behaviour& b) { b.CallHook("Update", [&] { b.Update(); }); });
     RunHooks(FramePhase::Update);
     RunDelayedCalls();
     routines_.RunNextFramePhase();
-    ForEachRunning([](Behaviour& b) { b.CallHook("LateUpdate", [&] { b.LateUpdate(); }); });
+    ForEachRunning(kLateUpdateList, Behaviour::kLateUpdateHook,
+                   [](Behaviour& b) { b.CallHook("LateUpdate", [&] { b.LateUpdate(); }); });
     RunHooks(FramePhase::Render);
     routines_.RunEndOfFramePhase();
     RunDeferredDestroys();
@@ -47,11 +50,47 @@ void World::Step(float realSeconds) {
 }
 
 template <class F>
-void World::ForEachRunning(F&& call) {
-    // Behaviours added meanwhile are not started yet, so the count taken here is enough.
-    const std::size_t count = behaviours_.size();
+void World::ForEachRunning(FrameHookList list, std::uint8_t baseHook, F&& call) {
+    // Behaviours added meanwhile are not started yet, so the count taken here is enough. The list
+    // and the slots may grow during a call: both are indexed afresh each time.
+    std::vector<std::uint32_t>& users = hookUsers_[list];
+    const std::size_t count = users.size();
+    inFramePass_ = true;
+    struct PassEnd {
+        World& world;
+        ~PassEnd() { world.EndFramePass(); }
+    } passEnd{*this};
     for (std::size_t i = 0; i < count; ++i) {
-        if (behaviours_[i].running) call(*behaviours_[i].behaviour);
+        const std::uint32_t at = users[i];
+        if (at == kNoUser || !behaviours_[at].running) continue;
+        Behaviour& behaviour = *behaviours_[at].behaviour;
+        call(behaviour);
+        // Its class decides whether the hook is the base's, so the first call tells for good.
+        BehaviourSlot& slot = behaviours_[at];
+        if ((slot.probedHooks & baseHook) || slot.behaviour != &behaviour) continue;
+        slot.probedHooks |= baseHook;
+        if (behaviour.baseFrameHooks_ & baseHook) {
+            users[i] = kNoUser;
+            hookUsersDropped_ = true;
+        }
+    }
+}
+
+void World::AtFramePassEnd(std::function<void()> end) {
+    if (!inFramePass_) throw std::logic_error("AtFramePassEnd outside a frame pass");
+    framePassEnds_.push_back(std::move(end));
+}
+
+void World::EndFramePass() {
+    inFramePass_ = false;
+    auto ends = std::move(framePassEnds_);
+    framePassEnds_.clear();
+    for (auto& end : ends) {
+        try {
+            end();
+        } catch (const std::exception& error) {
+            LogFailure("the end of a frame pass", error);
+        }
     }
 }
 
@@ -98,14 +137,28 @@ void World::RemovePhaseHook(HookId id) {
 
 void World::Compact() {
     if (destroyedBehaviours_ > 0) {
-        std::size_t kept = 0;
-        for (const BehaviourSlot& slot : behaviours_) {
+        // Where each kept behaviour moves, so the hook lists can follow.
+        std::vector<std::uint32_t> moved(behaviours_.size(), kNoUser);
+        std::uint32_t kept = 0;
+        for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+            const BehaviourSlot slot = behaviours_[i];
             if (!slot.behaviour) continue;
-            slot.behaviour->slot_ = static_cast<std::int64_t>(kept);
+            slot.behaviour->slot_ = kept;
+            moved[i] = kept;
             behaviours_[kept++] = slot;
         }
         behaviours_.resize(kept);
         destroyedBehaviours_ = 0;
+        for (auto& users : hookUsers_) {
+            for (std::uint32_t& at : users) {
+                if (at != kNoUser) at = moved[at];
+            }
+        }
+        hookUsersDropped_ = true;
+    }
+    if (hookUsersDropped_) {
+        for (auto& users : hookUsers_) std::erase(users, kNoUser);
+        hookUsersDropped_ = false;
     }
     std::erase_if(hooks_, [](const PhaseHook& hook) { return !hook.hook; });
 }

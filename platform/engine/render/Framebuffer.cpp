@@ -42,6 +42,7 @@ void Framebuffer::Resize(int width, int height) {
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    filled_ = FillOf(0, 0, 0, 0);
 }
 
 void Framebuffer::Clear(Color color) { ClearRect({0, 0, float(width_), float(height_)}, color); }
@@ -54,6 +55,11 @@ void Framebuffer::ClearRect(Rect area, Color color) {
     const int y1 = std::min(height_, static_cast<int>(std::ceil(area.y + area.height - 0.5f)));
     if (x0 >= x1 || y0 >= y1) return;
     const std::uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    const bool whole = x0 == 0 && y0 == 0 && x1 == width_ && y1 == height_;
+    const std::int64_t fill = FillOf(bytes[0], bytes[1], bytes[2], bytes[3]);
+    // A frame with nothing drawn clears a screen that is still clear.
+    if (whole && filled_ == fill) return;
+    filled_ = whole ? fill : kMixed;
     std::uint8_t* first = &pixels_[Offset(x0, y0)];
     for (int x = x0; x < x1; ++x) std::memcpy(first + static_cast<std::size_t>(x - x0) * 4, bytes, 4);
     const std::size_t span = static_cast<std::size_t>(x1 - x0) * 4;
@@ -62,6 +68,7 @@ void Framebuffer::ClearRect(Rect area, Color color) {
 
 void Framebuffer::BlendPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    filled_ = kMixed;
     std::uint8_t* pixel = &pixels_[Offset(x, y)];
     if (color.a >= 1) {
         pixel[0] = ToByte(color.r);

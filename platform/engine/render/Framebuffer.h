@@ -62,9 +62,16 @@ private:
         return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
     }
 
+    // The four bytes every pixel holds, or kMixed.
+    static constexpr std::int64_t kMixed = -1;
+    static constexpr std::int64_t FillOf(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+        return std::int64_t{r} | std::int64_t{g} << 8 | std::int64_t{b} << 16 | std::int64_t{a} << 24;
+    }
+
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
+    std::int64_t filled_ = FillOf(0, 0, 0, 0);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/engine/render/Graphic.h"
 
 #include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/MeshModifier.h"
 #include "platform/engine/render/RectTransform.h"
 #include "platform/engine/core/SceneObject.h"
 
@@ -24,7 +25,16 @@ void Graphic::SetAllDirty() {
     SetMaterialDirty();
 }
 
-void Graphic::SetVerticesDirty() { verticesDirty_ = true; }
+void Graphic::SetVerticesDirty() {
+    verticesDirty_ = true;
+    dirtyVerticesCallbacks_.Invoke();
+}
+
+Graphic::DirtyCallbackId Graphic::RegisterDirtyVerticesCallback(std::function<void()> callback) {
+    return dirtyVerticesCallbacks_.Add(std::move(callback));
+}
+
+void Graphic::UnregisterDirtyVerticesCallback(DirtyCallbackId id) { dirtyVerticesCallbacks_.Remove(id); }
 void Graphic::SetMaterialDirty() { materialDirty_ = true; }
 
 void Graphic::Rebuild() {
@@ -43,16 +53,23 @@ void Graphic::Rebuild() {
     } else {
         OnPopulateMesh(mesh_);
     }
+    const SceneObject& object = GetSceneObject();
+    for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
+        Component& component = object.GetComponentAt(i);
+        auto* modifier = dynamic_cast<MeshModifier*>(&component);
+        if (modifier && !component.IsDestroyed()) modifier->ModifyMesh(mesh_);
+    }
     ++rebuildCount_;
 }
 
 void Graphic::OnPopulateMesh(std::vector<UIVertex>& vertices) {
     vertices.clear();
     const Rect r = GetRectTransform().GetRect();
-    vertices.push_back({{r.x, r.y, 0}, color_, {0, 0}});
-    vertices.push_back({{r.x, r.y + r.height, 0}, color_, {0, 1}});
-    vertices.push_back({{r.x + r.width, r.y + r.height, 0}, color_, {1, 1}});
-    vertices.push_back({{r.x + r.width, r.y, 0}, color_, {1, 0}});
+    const Color32 color = Color32::FromColor(color_);
+    vertices.push_back({{r.x, r.y, 0}, color, {0, 0}});
+    vertices.push_back({{r.x, r.y + r.height, 0}, color, {0, 1}});
+    vertices.push_back({{r.x + r.width, r.y + r.height, 0}, color, {1, 1}});
+    vertices.push_back({{r.x + r.width, r.y, 0}, color, {1, 0}});
 }
 
 void Graphic::OnFillVBO(std::vector<UIVertex>& vbo) { OnPopulateMesh(vbo); }

@@ -7,11 +7,18 @@
 // (SetVerticesDirty, also called when the colour or the rectangle's size changes). Subclasses
 // shape it through the fill operations: OnFillVBO on the legacy path (the default), else
 // OnPopulateMesh; the default legacy fill asks OnPopulateMesh. Vertices come in quads of four
-// (bottom-left, top-left, top-right, bottom-right) in the element's local space. Subclasses
-// that override Awake or OnEnable call the base first.
+// in the element's local space: a graphic's own rectangle is bottom-left, top-left, top-right,
+// bottom-right; text quads keep the layout's order, upper-left, upper-right, lower-right,
+// lower-left (docs/text.md). After the fill, every component on the object that is a
+// MeshModifier edits the mesh, in component order. Subclasses that override Awake or OnEnable
+// call the base first.
+#include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "platform/engine/assets/Color32.h"
 #include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/CallbackList.h"
 #include "platform/engine/core/Math.h"
 
 namespace engine {
@@ -22,8 +29,10 @@ class RectTransform;
 
 struct UIVertex {
     Vector3 position;
-    Color color{1, 1, 1, 1};
+    Color32 color{255, 255, 255, 255};
     Vector2 uv0;
+    Vector3 normal{0, 0, -1};
+    Vector4 tangent{1, 0, 0, -1};
 };
 
 class Graphic : public Behaviour {
@@ -45,6 +54,12 @@ public:
     virtual void SetVerticesDirty();
     virtual void SetMaterialDirty();
     bool IsVerticesDirty() const { return verticesDirty_; }
+
+    // Called at every SetVerticesDirty, after the mark, in the order registered. A callback may
+    // register or unregister callbacks; that counts from the next call on.
+    using DirtyCallbackId = CallbackList<>::Id;
+    DirtyCallbackId RegisterDirtyVerticesCallback(std::function<void()> callback);
+    void UnregisterDirtyVerticesCallback(DirtyCallbackId id);
     bool IsMaterialDirty() const { return materialDirty_; }
 
     // Rebuilds the mesh when marked (or when the rectangle's size changed, which marks it).
@@ -72,6 +87,7 @@ protected:
 private:
     Color color_{1, 1, 1, 1};
     bool raycastTarget_ = true;
+    CallbackList<> dirtyVerticesCallbacks_;
     bool verticesDirty_ = false;
     bool materialDirty_ = false;
     Rect builtRect_{};

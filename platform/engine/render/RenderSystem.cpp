@@ -86,7 +86,7 @@ void DrawGraphics(const CanvasBatch& batch, const Camera* camera, Framebuffer& t
                 corners[i] = {screen.x, screen.y};
             }
             if (!usable) continue;
-            const Color color = mesh[q].color;
+            const Color color = mesh[q].color.ToColor();
             Rasterizer::FillQuad(target, corners, clip, [&](Vector2) { return color; });
         }
     }

@@ -4,6 +4,9 @@
 #include "platform/engine/render/RectTransform.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ScrollView.h"
+#include "platform/engine/ui/ContentSizeFitter.h"
+#include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/LayoutElement.h"
 
 namespace engine {
 
@@ -17,6 +20,12 @@ void RegisterUIComponents() {
         .Field("horizontal", &ScrollView::horizontal)
         .Field("vertical", &ScrollView::vertical)
         .Field("scrollSensitivity", &ScrollView::scrollSensitivity);
+    ComponentRegistry::Register<InputField>("InputField")
+        .Property("text", &InputField::text, [](InputField& f, const std::string& text) { f.SetText(text); });
+    ComponentRegistry::Register<LayoutElement>("LayoutElement")
+        .Property("preferredWidth", &LayoutElement::preferredWidth, &LayoutElement::SetPreferredWidth);
+    ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter")
+        .Property("horizontalFit", &ContentSizeFitter::horizontalFit, &ContentSizeFitter::SetHorizontalFit);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// Registers the interface controls with ComponentRegistry under their type names, with their
-// stored fields: Button and ScrollView. Call at start-up; calling again is harmless.
+// Registers the UI room's components with ComponentRegistry under their type names, with their
+// stored fields (Button, ScrollView, InputField, LayoutElement, ContentSizeFitter). Call at
+// start-up, after the text room's; calling again is harmless.
 namespace engine {
 
 void RegisterUIComponents();

@@ -130,7 +130,7 @@ void SetConstant(ClassInfo* cls, const std::string& name) {
     SetIn(L, cls->classTable, name);
     ConstantRecord record{name, luaL_typename(L, -1), "", cls->registered++};
     switch (lua_type(L, -1)) {
-        case LUA_TSTRING: record.value = "\"" + std::string(lua_tostring(L, -1)) + "\""; break;
+        case LUA_TSTRING: record.value.append("\"").append(lua_tostring(L, -1)).append("\""); break;
         case LUA_TBOOLEAN: record.value = lua_toboolean(L, -1) ? "true" : "false"; break;
         case LUA_TNUMBER:
             lua_pushvalue(L, -1);

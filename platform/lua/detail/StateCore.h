@@ -66,6 +66,11 @@ public:
     int objectsRef = LUA_NOREF;       // weak-valued: instance id -> userdata
     int sharedRef = LUA_NOREF;        // weak-valued: address -> userdata
     int tracebackRef = LUA_NOREF;     // message handler of protected calls
+    lua_CFunction messageHandler = nullptr;  // the same, to know it on the stack
+    // A run of calls sharing one message handler (Function::CallIfAliveInRun): its stack index,
+    // 0 when none; and how deep such calls are nested, as only the outermost share it.
+    int runHandler = 0;
+    int runDepth = 0;
     int tokenMetaRef = LUA_NOREF;     // metatable of event tokens
     int requestMetaRef = LUA_NOREF;   // metatable of add/remove requests
     int callableMetaRef = LUA_NOREF;  // metatable of boxed C++ callables

@@ -39,7 +39,9 @@ void RegisterEngine(State& state) {
     RegisterRectTransform(state);
     RegisterCanvas(state);
     RegisterGraphic(state);
-    RegisterImageAndText(state);
+    RegisterImage(state);
+    RegisterText(state);
+    RegisterUI(state);
     RegisterSortingGroup(state);
     RegisterColliders(state);
     RegisterColliders2D(state);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <functional>
 
 #include "platform/engine/assets/AssetBundleBuilder.h"
@@ -203,6 +206,41 @@ TEST_F(AssetBundleTest, AssetsThatDoNotBuildAreReportedAndNull) {
         EXPECT_NE(errors[0].find("cannot build"), std::string::npos) << errors[0];
     }
     EXPECT_EQ(bundle->LoadAllAssets().size(), 2u);  // small and fine
+}
+
+TEST_F(AssetBundleTest, FontsTakeTheirMetricsOrAFontFileOfThePack) {
+    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    ASSERT_TRUE(in) << "fonts-dejavu-core is installed by scripts/install-deps";
+    const std::vector<std::uint8_t> ttf{std::istreambuf_iterator<char>(in), {}};
+    auto bytes = AssetBundleBuilder("fonts")
+                     .AddFont("fixed", {{"fontSize", 20}, {"advance", 0.6}, {"lineHeight", 1.5}})
+                     .AddBytes("DejaVuSans.ttf", ttf)
+                     .AddFont("sans", {{"fontSize", 24}, {"file", "DejaVuSans.ttf"}})
+                     .AddBytes("junk.ttf", std::vector<std::uint8_t>{1, 2, 3})
+                     .AddFont("junk", {{"fontSize", 24}, {"file", "junk.ttf"}})
+                     .AddFont("flat", {{"fontSize", 24}, {"lineHeight", 0}})
+                     .Build();
+    auto bundle = Load(bytes);
+    auto fixed = bundle->LoadAsset<engine::Font>("fixed");
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_FLOAT_EQ(fixed->GetAdvance(U'a', 10), 6);
+    EXPECT_FLOAT_EQ(fixed->GetLineHeight(10), 15);
+    EXPECT_FLOAT_EQ(fixed->GetAscent(10), 8) << "the default ascent";
+    auto sans = bundle->LoadAsset<engine::Font>("sans");
+    ASSERT_NE(sans, nullptr);
+    EXPECT_TRUE(sans->HasFontFile());
+    EXPECT_EQ(sans->fontSize(), 24);
+    for (const char* name : {"junk", "flat"}) {
+        errors.clear();
+        EXPECT_EQ(bundle->LoadAsset(name, AssetType::Font), nullptr) << name;
+        ASSERT_EQ(errors.size(), 1u) << name;
+        EXPECT_NE(errors[0].find("cannot build"), std::string::npos) << errors[0];
+    }
+    EXPECT_THROW(AssetBundleBuilder("p").AddFont("f", {{"fontSize", 9}, {"advance", "0.5"}}),
+                 engine::ResourcePack::FormatError);
+    EXPECT_THROW(AssetBundleBuilder("p").AddFont("f", {{"fontSize", 9}, {"file", "f.ttf"}}).Build(),
+                 engine::ResourcePack::FormatError)
+        << "the file must be in the pack";
 }
 
 TEST_F(AssetBundleTest, ASecondPackOfTheSameNameIsRefusedUntilTheFirstIsUnloaded) {

@@ -8,6 +8,7 @@
 
 #include "platform/engine/core/AsyncOperation.h"
 #include "platform/engine/core/ConsoleRecorder.h"
+#include "platform/engine/core/RoutineQueue.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/World.h"
 
@@ -133,6 +134,11 @@ Routine AwaitHandle(Log& log, RoutineHandle other) {
     log.push_back(At("other ended"));
 }
 
+Routine Queued(Log& log, engine::RoutineQueue& queue, const char* name) {
+    co_await queue;
+    log.push_back(At(name));
+}
+
 class Routines : public testing::Test {
 protected:
     Log log;
@@ -184,6 +190,31 @@ INSTANTIATE_TEST_SUITE_P(
                     PhaseCase{"ZeroSecondsStillWaitsAFrame", [](Log& l) { return ScaledSeconds(l, 0); },
                               {"U@1", "L@1", "U@2", "scaled@2", "L@2", "U@3", "L@3"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Parked routines wait untouched until woken, then resume in turn where an end-of-frame wait
+// would; a stopped one leaves the queue.
+TEST_F(Routines, QueuedRoutinesWakeInTurnAtTheEndOfTheFrame) {
+    engine::RoutineQueue queue;
+    host->StartCoroutine(Queued(log, queue, "a"));
+    host->StartCoroutine(Queued(log, queue, "b"));
+    host->StopCoroutine(host->StartCoroutine(Queued(log, queue, "stopped")));
+    host->StartCoroutine(Queued(log, queue, "c"));
+    Steps(2);
+    EXPECT_EQ(Take(), (Log{"U@1", "L@1", "U@2", "L@2"}));
+    host->onUpdate = [&](Host& self) {
+        self.onUpdate = nullptr;
+        EXPECT_TRUE(queue.WakeOne());
+    };
+    host->StartCoroutine(EndOfFrameTwice(log));
+    Steps(1);
+    EXPECT_EQ(Take(), (Log{"R0@2", "U@3", "L@3", "R1@3", "a@3"}));
+    EXPECT_TRUE(queue.WakeOne());
+    EXPECT_TRUE(queue.WakeOne());
+    EXPECT_FALSE(queue.WakeOne());
+    Steps(1);
+    EXPECT_EQ(Take(), (Log{"U@4", "L@4", "R2@4", "b@4", "c@4"}));
+    EXPECT_EQ(world.GetRoutines().RunningCount(), 0u);
+}
 
 TEST_F(Routines, TimedWaitsCountTheirClocks) {
     host->logFrames = false;

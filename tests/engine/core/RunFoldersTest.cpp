@@ -57,21 +57,42 @@ const Case kCases[] = {
     {"ALinkLoop", "data/loop/x", Act::Write, "too many symbolic links"},
 };
 
-class RunFolderCases : public RunFoldersTest, public testing::WithParamInterface<Case> {};
+class RunFolderCases : public RunFoldersTest, public testing::WithParamInterface<Case> {
+protected:
+    template <class CheckFn>
+    void ExpectVerdict(CheckFn&& check) {
+        const Case& c = GetParam();
+        const fs::path path = *c.path == '\0' ? fs::path() : fs::path(c.path).is_absolute() ? c.path : root / c.path;
+        if (!c.refusal) {
+            EXPECT_NO_THROW(check(path, c.act));
+            return;
+        }
+        try {
+            check(path, c.act);
+            ADD_FAILURE() << "allowed";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
+        }
+    }
+};
 
 TEST_P(RunFolderCases, AllowsOnlyTheRunsFolders) {
-    const Case& c = GetParam();
-    const fs::path path = *c.path == '\0' ? fs::path() : fs::path(c.path).is_absolute() ? c.path : root / c.path;
-    if (!c.refusal) {
-        EXPECT_NO_THROW(RunFolders::Check(path, c.act, folders));
-        return;
-    }
-    try {
-        RunFolders::Check(path, c.act, folders);
-        ADD_FAILURE() << "allowed";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
-    }
+    ExpectVerdict([&](const fs::path& path, Act act) { RunFolders::Check(path, act, folders); });
+}
+
+// A checker of many paths decides as Check does, also once it knows the folder of the path.
+TEST_P(RunFolderCases, TheCheckerOfManyPathsAgrees) {
+    RunFolders::Checker checker(folders);
+    ExpectVerdict([&](const fs::path& path, Act act) {
+        if (!path.empty()) {
+            try {
+                checker.Check(path.parent_path() / "other", Act::Write);
+            } catch (const std::runtime_error&) {
+                // Refused too: only the folder's resolution is wanted here.
+            }
+        }
+        checker.Check(path, act);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, RunFolderCases, testing::ValuesIn(kCases),

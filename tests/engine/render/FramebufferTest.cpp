@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/render/RenderFixture.h"
@@ -57,6 +58,26 @@ TEST(FramebufferTest, BlendsSourceOverByAlpha) {
     Framebuffer clear(1, 1);
     clear.BlendPixel(0, 0, {0, 1, 0, 0.25f});
     EXPECT_EQ(ToRgba(clear.GetPixel(0, 0)), (Rgba{0, 64, 0, 64}));
+}
+
+// A clear to the colour the buffer holds throughout may do nothing; after any other change it
+// must clear again.
+TEST(FramebufferTest, ClearsAgainAfterAnyChange) {
+    const engine::Color black{0, 0, 0, 1}, red{1, 0, 0, 1};
+    const std::vector<std::function<void(Framebuffer&)>> changes = {
+        [&](Framebuffer& b) { b.BlendPixel(1, 0, red); },
+        [&](Framebuffer& b) { b.ClearRect({0, 0, 1, 1}, red); },
+        [&](Framebuffer& b) { b.Clear(red); },
+        [&](Framebuffer& b) { b.Resize(2, 1); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        Framebuffer buffer(3, 1);
+        buffer.Clear(black);
+        buffer.Clear(black);
+        changes[i](buffer);
+        buffer.Clear(black);
+        for (int x = 0; x < buffer.width(); ++x) EXPECT_EQ(ToRgba(buffer.GetPixel(x, 0)), (Rgba{0, 0, 0, 255})) << i;
+    }
 }
 
 TEST(FramebufferTest, ClampsColoursToBytes) {

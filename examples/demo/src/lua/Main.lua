@@ -1,7 +1,8 @@
 -- The demo game's entry script. By the time it runs, the launcher has extracted the packaged
--- files (on the first launch of this content version) and handed over. It loads a text from the
--- "demo" resource pack, counts a short timer down, reads the configuration's working copy through
--- a file URL, logs what it got, and a tap on its Play button when there is one, and quits.
+-- files (on the first launch of this content version) and handed over. It loads a text and a
+-- font from the "demo" resource pack and measures the text in the font, counts a short timer
+-- down, reads the configuration's working copy through a file URL, logs what it got, and a tap
+-- on its Play button when there is one, and quits.
 local report = require("demo.report")
 
 local Util = AppFramework.Util
@@ -11,9 +12,19 @@ report.line("main_version_is_new", StoredSettings.GetInt("main_version_is_new", 
 report.line("scripts scrambled", tostring(AppConst.usexor))
 
 -- An asset from a resource pack: the text asset "greeting.txt" of res/demo.
-local assets = AppFramework.ResourceManager.Instanse:LoadAsset("demo", {"greeting"})
+local assets = AppFramework.ResourceManager.Instanse:LoadAsset("demo", {"greeting", "sans"})
 local greeting = assets and assets[1]
 report.line("pack demo, greeting", greeting and greeting.text:gsub("%s+$", "") or "missing")
+
+-- The greeting laid out in the pack's font, a font file's own metrics: how wide it would be.
+local font = assets and assets[2]
+if greeting and font then
+  local label = SceneObject.New("Greeting"):AddComponent("Text")
+  label.font = font
+  label.fontSize = 32
+  label.text = greeting.text:gsub("%s+$", "")
+  report.line("greeting in " .. font.name .. " 32", string.format("%.1f units wide", label.preferredWidth))
+end
 
 local pending = 2
 local function done()

@@ -1,0 +1,59 @@
+#include "platform/engine/text/Culture.h"
+
+#include <cmath>
+#include <memory>
+
+#include <unicode/locid.h>
+#include <unicode/numfmt.h>
+#include <unicode/unistr.h>
+
+#include "platform/engine/core/DeviceProfile.h"
+
+namespace engine {
+
+namespace {
+
+icu::Locale LocaleOf(std::string_view culture) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(icu::StringPiece(culture.data(), static_cast<int32_t>(culture.size())), status);
+    if (U_FAILURE(status) || locale.isBogus()) return icu::Locale::getRoot();
+    return locale;
+}
+
+bool IsSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+std::u16string_view Trimmed(std::u16string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+std::string Culture::CurrentName() { return DeviceProfile::Current()->Get("culture", "en-US"); }
+
+float Culture::ParseFloat(std::u16string_view text, std::string_view culture) {
+    const std::u16string_view number = Trimmed(text);
+    if (number.empty()) return 0;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(LocaleOf(culture), status));
+    if (U_FAILURE(status) || !format) return 0;
+    format->setGroupingUsed(false);
+    format->setLenient(false);
+    const icu::UnicodeString source(false, number.data(), static_cast<int32_t>(number.size()));
+    icu::Formattable result;
+    icu::ParsePosition position(0);
+    format->parse(source, result, position);
+    if (position.getErrorIndex() >= 0 || position.getIndex() != source.length()) return 0;
+    status = U_ZERO_ERROR;
+    const double value = result.getDouble(status);
+    return U_FAILURE(status) ? 0.0f : static_cast<float>(value);
+}
+
+std::u16string Culture::ToUpper(std::u16string_view text, std::string_view culture) {
+    icu::UnicodeString upper(text.data(), static_cast<int32_t>(text.size()));
+    upper.toUpper(LocaleOf(culture));
+    return std::u16string(upper.getBuffer(), static_cast<std::size_t>(upper.length()));
+}
+
+}  // namespace engine

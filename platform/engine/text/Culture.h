@@ -1,0 +1,28 @@
+#pragma once
+// The culture text is read and written under: its number format and its case rules. The current
+// culture is the device profile's "culture" key, a language tag ("en-US", "tr-TR", "de-DE");
+// "en-US" when the profile has none.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Culture {
+public:
+    static std::string CurrentName();
+
+    // A whole number text of the culture's decimal format, white space around it allowed: the
+    // culture's decimal separator, a sign, an exponent; no group separators. 0 when the text is
+    // not such a number or the culture is unknown.
+    static float ParseFloat(std::u16string_view text, std::string_view culture);
+    static float ParseFloat(std::u16string_view text) { return ParseFloat(text, CurrentName()); }
+
+    // Upper case by the culture's rules ("i" is "İ" under "tr-TR").
+    static std::u16string ToUpper(std::u16string_view text, std::string_view culture);
+    static std::u16string ToUpper(std::u16string_view text) { return ToUpper(text, CurrentName()); }
+
+private:
+    Culture() = delete;
+};
+
+}  // namespace engine
