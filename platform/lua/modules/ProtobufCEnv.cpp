@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace lua::protobuf_c {
 
@@ -168,6 +169,15 @@ proto::FileDef BuiltinFile() {
 
 bool IsUnsigned(int type) { return type == UInt32 || type == UInt64 || type == Fixed32 || type == Fixed64; }
 
+// A real read as an integer: damaged input may hold any bits, and a cast of a value outside the
+// 64-bit range (or NaN) is undefined, so those saturate (NaN reads as 0).
+std::int64_t SaturatedInteger(double value) {
+  if (value != value) return 0;
+  if (value >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
+  if (value < -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(value);
+}
+
 }  // namespace
 
 // ---- values ----
@@ -188,9 +198,9 @@ std::int64_t IntegerOf(const Field& field, std::uint64_t bits) {
     case Bool:
       return bits != 0;
     case Float:
-      return static_cast<std::int64_t>(wire::BitsFloat(static_cast<std::uint32_t>(bits)));
+      return SaturatedInteger(wire::BitsFloat(static_cast<std::uint32_t>(bits)));
     case Double:
-      return static_cast<std::int64_t>(wire::BitsDouble(bits));
+      return SaturatedInteger(wire::BitsDouble(bits));
     default:
       return static_cast<std::int64_t>(bits);
   }

@@ -187,6 +187,7 @@ TEST_F(Contacts, EveryWayOfPartingEndsThePair) {
         SCOPED_TRACE(c.name);
         engine::SceneObject& floor = Floor();
         engine::SceneObject& ball = Ball({0, 0.5f, 0});
+        const engine::Ref<engine::SceneObject> kept(&ball);  // the ball may be gone by the end
         Record(floor);
         Record(ball);
         Frame(3);
@@ -197,7 +198,7 @@ TEST_F(Contacts, EveryWayOfPartingEndsThePair) {
         Frame();
         EXPECT_EQ(Take(), Log{}) << "and nothing after";
         world.DestroyImmediate(&floor);
-        if (!ball.IsDestroyed()) world.DestroyImmediate(&ball);
+        if (engine::SceneObject* left = kept.Get()) world.DestroyImmediate(left);
     }
 }
 
