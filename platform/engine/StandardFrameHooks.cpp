@@ -14,6 +14,8 @@ StandardFrameHooks InstallStandardFrameHooks(World& world) {
     hooks.webRequests = world.AddPhaseHook(FramePhase::BeginFrame, "web requests", [] { WebRequest::PollAll(); });
     hooks.assetOperations =
         world.AddPhaseHook(FramePhase::BeginFrame, "asset operations", [] { AssetOperation::PollAll(); });
+    // Before physics and rendering: what the tweens move is simulated and drawn in that step.
+    hooks.tweens = TweenRunner::Install(world);
     hooks.physics = PhysicsScene::Install(world);
     hooks.events = InstallEventSystem(world);
     hooks.render = RenderSystem::Install(world);

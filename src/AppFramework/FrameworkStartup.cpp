@@ -22,6 +22,8 @@
 #include "src/AppFramework/WWWManager.h"
 #include "src/AppFramework/WebRequestManager.h"
 #include "src/Extends/ExtendsComponents.h"
+#include "src/components/motion/RandomRangeCollect.h"
+#include "src/components/motion/RandomSpeedCollect.h"
 #include "src/components/text/TextComponents.h"
 #include "src/components/view/Collider2DButtonImage.h"
 #include "src/components/view/FixedNestScrollRect.h"
@@ -69,6 +71,8 @@ void RegisterComponents() {
         .Field("castShadows", &components::RendererShadowToggle::castShadows);
     ComponentRegistry::Register<components::FixedNestScrollRect>("FixedNestScrollRect");
     components::RegisterTextComponents();
+    ComponentRegistry::Register<components::RandomRangeCollect>("RandomRangeCollect");
+    ComponentRegistry::Register<components::RandomSpeedCollect>("RandomSpeedCollect");
 }
 
 void StartUp() {

@@ -7,6 +7,9 @@ void BindComponents(lua::State& state) {
     RegisterScratchTest(state);
     RegisterUIRectLuaExtensions(state);
     RegisterTextComponents(state);
+    RegisterTransformLuaExtensions(state);
+    RegisterRandomRangeCollect(state);
+    RegisterRandomSpeedCollect(state);
 }
 
 }  // namespace bind

@@ -14,5 +14,9 @@ void RegisterScratchTest(lua::State& state);
 // Onto the rectangle's class, which must be exported already.
 void RegisterUIRectLuaExtensions(lua::State& state);
 void RegisterTextComponents(lua::State& state);
+// Onto the transform's class, which must be exported already.
+void RegisterTransformLuaExtensions(lua::State& state);
+void RegisterRandomRangeCollect(lua::State& state);
+void RegisterRandomSpeedCollect(lua::State& state);
 
 }  // namespace bind

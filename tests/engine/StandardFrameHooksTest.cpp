@@ -51,3 +51,18 @@ TEST(StandardFrameHooks, RunThePhysicsAtEachFixedStep) {
     EXPECT_NEAR(body->GetVelocity().y, -9.81f * 0.04f, 1e-4f);
     EXPECT_LT(ball->GetTransform().GetPosition().y, 0);
 }
+
+// The tweens step every frame, until their hook is removed.
+TEST(StandardFrameHooks, StepTheTweens) {
+    engine::World world;
+    const engine::StandardFrameHooks hooks = engine::InstallStandardFrameHooks(world);
+    float value = 0;
+    engine::TweenRunner::Of(world)
+        .Float([&] { return value; }, [&](float v) { value = v; }, 1, 1)
+        ->SetEase(engine::Ease::Linear);
+    world.Step(0.5f);
+    EXPECT_EQ(value, 0.5f);
+    world.RemovePhaseHook(hooks.tweens.frame);
+    world.Step(0.25f);
+    EXPECT_EQ(value, 0.5f);
+}

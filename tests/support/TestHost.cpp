@@ -4,6 +4,7 @@
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/StandardFrameHooks.h"
 #include "platform/engine/physics/PhysicsScene.h"
+#include "platform/engine/tween/TweenRunner.h"
 #include "platform/engine/web/WebRequest.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/AppHost.h"
@@ -36,7 +37,8 @@ TestHost::TestHost() {
     world_ = std::make_unique<engine::World>();
     // As the program's frame loop does: web requests move forward once per frame.
     world_->AddPhaseHook(engine::FramePhase::BeginFrame, "web requests", [] { engine::WebRequest::PollAll(); });
-    // And the physics step runs at each fixed step.
+    // The tweens, and the physics step at each fixed step.
+    engine::TweenRunner::Install(*world_);
     engine::PhysicsScene::Install(*world_);
     engine::InstallEventSystem(*world_);
     gameManager_ = world_->CreateObject("GameManager");

@@ -2,8 +2,8 @@
 // A game as a script sees it: a fresh current World holding an active "GameManager" object, the
 // application's folders inside a temporary game folder, the framework settings at their start
 // values, the engine host installed, console lines recorded, and frames stepped with exact times;
-// each frame polls the web requests and processes pointer input, and each fixed step runs the
-// physics, as the program's frame loop does.
+// each frame polls the web requests, processes pointer input and steps the tweens, and each fixed
+// step runs the physics, as the program's frame loop does.
 // Everything it changed is put back on destruction.
 #include <memory>
 #include <string>

@@ -2,9 +2,10 @@
 // Owns every scene object and drives frames. One frame (Step), in order:
 //   BeginFrame hooks; Start for new components; fixed steps for the game time accumulated
 //   (FixedUpdate, then FixedStep hooks, per step); Physics hooks (contacts); Pointer hooks;
-//   Start for new components; Update; delayed calls and routines waiting for the next frame
-//   (also timed, polled and operation waits); LateUpdate; Render hooks (cameras, visibility);
-//   routines waiting for the end of the frame; deferred destroys; EndFrame hooks.
+//   Start for new components; Update; Update hooks (tweens); delayed calls and routines waiting
+//   for the next frame (also timed, polled and operation waits); LateUpdate; Render hooks
+//   (cameras, visibility); routines waiting for the end of the frame; deferred destroys; EndFrame
+//   hooks.
 // Scripts reach "the" world statically: World::Current(). A new World becomes current.
 // Everything here is main-thread only.
 #include <array>
@@ -32,6 +33,7 @@ enum class FramePhase {
     FixedStep,   // after each fixed step's FixedUpdate hooks: the physics simulation
     Physics,     // after the fixed steps: contact events
     Pointer,     // pointer and drag events
+    Update,      // after every Update: the tweens stepped each frame
     Render,      // after LateUpdate: cameras, visibility events
     EndFrame,    // after the deferred destroys
 };

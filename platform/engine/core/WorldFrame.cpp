@@ -35,6 +35,7 @@ void World::Step(float realSeconds) {
     RunStarts();
     ForEachRunning(kUpdateList, Behaviour::kUpdateHook,
                    [](Behaviour& b) { b.CallHook("Update", [&] { b.Update(); }); });
+    RunHooks(FramePhase::Update);
     RunDelayedCalls();
     routines_.RunNextFramePhase();
     ForEachRunning(kLateUpdateList, Behaviour::kLateUpdateHook,

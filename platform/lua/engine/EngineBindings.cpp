@@ -53,6 +53,7 @@ void RegisterEngine(State& state) {
     RegisterColliderPointerTester(state);
     RegisterScrollView(state);
     RegisterButton(state);
+    RegisterTween(state);
 }
 
 void InstallConsoleLog() {

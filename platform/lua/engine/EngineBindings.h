@@ -2,8 +2,8 @@
 // The engine as scripts see it (docs/lua-api.md lists every name): scene objects,
 // transforms, components and behaviours, time, application, screen, random numbers, the
 // console, stored settings, built-in resources, web requests, assets and packs, scenes,
-// cameras and renderers, colliders, bodies, contact records and physics queries, and routines
-// written as Lua coroutines.
+// cameras and renderers, colliders, bodies, contact records and physics queries, tweens, and
+// routines written as Lua coroutines.
 namespace lua {
 
 class State;

@@ -52,5 +52,6 @@ void RegisterPointerEventData(State& state);
 void RegisterColliderPointerTester(State& state);
 void RegisterScrollView(State& state);
 void RegisterButton(State& state);
+void RegisterTween(State& state);
 
 }  // namespace lua::bindings
