@@ -4,6 +4,7 @@
 #include "platform/engine/core/MainThreadDispatcherDrainer.h"
 #include "platform/engine/physics/PhysicsComponents.h"
 #include "platform/engine/render/RenderComponents.h"
+#include "platform/engine/mesh/MeshComponents.h"
 #include "platform/engine/input/InputComponents.h"
 #include "platform/engine/text/TextComponents.h"
 #include "platform/engine/ui/UIComponents.h"
@@ -15,6 +16,7 @@ void EngineComponents::Register() {
     MainThreadDispatcherDrainer::Register();
     RegisterPhysicsComponents();
     RegisterRenderComponents();
+    RegisterMeshComponents();
     RegisterInputComponents();
     RegisterTextComponents();
     RegisterUIComponents();

@@ -37,6 +37,7 @@ enum class FieldKind {
     Vector4,
     Color,
     Quaternion,
+    Rect,
     ObjectReference,
     ComponentReference,
     List,
@@ -219,6 +220,25 @@ struct FieldCodec<Color> {
     static Color Read(const detail::Json& value, const ReferenceResolver&) { return detail::ReadColor(value); }
     static detail::Json Write(const Color& value) { return detail::Json::array({value.r, value.g, value.b, value.a}); }
     static Color Remap(const Color& value, const ObjectRemap&) { return value; }
+};
+
+// Rectangles: [x, y, width, height] or {"x": .., "y": .., "width": .., "height": ..}.
+template <>
+struct FieldCodec<Rect> {
+    static constexpr bool supported = true;
+    static constexpr FieldKind kind = FieldKind::Rect;
+    static std::string TypeName() { return "Rect"; }
+    static std::string Expected() { return "a rectangle [x, y, width, height]"; }
+    static Rect Read(const detail::Json& value, const ReferenceResolver&) {
+        static const char* const keys[] = {"x", "y", "width", "height"};
+        Rect result;
+        detail::ReadFloats(value, keys, 4, 4, &result.x, Expected());
+        return result;
+    }
+    static detail::Json Write(const Rect& value) {
+        return detail::Json::array({value.x, value.y, value.width, value.height});
+    }
+    static Rect Remap(const Rect& value, const ObjectRemap&) { return value; }
 };
 
 // References: the id of an object or component of the same scene or prefab, or null. An object

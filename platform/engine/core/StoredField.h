@@ -2,8 +2,10 @@
 // One stored field of a registered type (a component, a data asset or a plain record), by name:
 // how to set it from its JSON form, read it back, and copy it onto a clone. Owner is the base the
 // registry works on; the field casts to the registered type itself.
+#include <any>
 #include <functional>
 #include <stdexcept>
+#include <typeinfo>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -13,6 +15,7 @@
 
 #include "platform/engine/core/FieldCodec.h"
 #include "platform/engine/core/ReferenceResolver.h"
+#include "platform/engine/core/SettableValue.h"
 
 namespace engine {
 
@@ -23,15 +26,19 @@ public:
     using Getter = std::function<nlohmann::ordered_json(const Owner&)>;
     using Copier = std::function<void(const Owner& from, Owner& to, const ObjectRemap&)>;
 
+    using ValueSetter = std::function<void(Owner&, const std::any&)>;
+
     StoredField(std::string name, FieldKind kind, std::string type, std::string expected, Setter set, Getter get,
-                Copier copy)
+                Copier copy, ValueType valueType, ValueSetter setValue)
         : name_(std::move(name)),
           kind_(kind),
           type_(std::move(type)),
           expected_(std::move(expected)),
           set_(std::move(set)),
           get_(std::move(get)),
-          copy_(std::move(copy)) {}
+          copy_(std::move(copy)),
+          valueType_(valueType),
+          setValue_(std::move(setValue)) {}
 
     const std::string& name() const { return name_; }
     FieldKind kind() const { return kind_; }
@@ -53,6 +60,18 @@ public:
     nlohmann::ordered_json Get(const Owner& owner) const { return get_(owner); }
     void Copy(const Owner& from, Owner& to, const ObjectRemap& remap) const { copy_(from, to, remap); }
 
+    // The declared C++ type, for writes by name that pick a value by type (SettableValue.h).
+    const ValueType& valueType() const { return valueType_; }
+    // Writes a native value; an empty value writes the type's zero. std::invalid_argument when
+    // the value is of another type or names an object of another kind.
+    void SetValue(Owner& owner, const std::any& value) const {
+        try {
+            setValue_(owner, value);
+        } catch (const std::invalid_argument& error) {
+            throw std::invalid_argument("field '" + name_ + "': " + error.what());
+        }
+    }
+
 private:
     std::string name_;
     FieldKind kind_;
@@ -61,6 +80,8 @@ private:
     Setter set_;
     Getter get_;
     Copier copy_;
+    ValueType valueType_;
+    ValueSetter setValue_;
 };
 
 // Appends the field to a registered type's fields; one of that name already there is an error.
@@ -89,7 +110,9 @@ StoredField<Owner> MemberField(std::string name, V M::*member) {
         [member](const Owner& o) { return Codec::Write(static_cast<const T&>(o).*member); },
         [member](const Owner& from, Owner& to, const ObjectRemap& remap) {
             static_cast<T&>(to).*member = Codec::Remap(static_cast<const T&>(from).*member, remap);
-        });
+        },
+        ValueTypeOf<V>(),
+        [member](Owner& o, const std::any& value) { static_cast<T&>(o).*member = ValueFromAny<V>(value); });
 }
 
 template <class Owner, class T, class Get, class Set>
@@ -105,7 +128,9 @@ StoredField<Owner> PropertyField(std::string name, Get get, Set set) {
         [get](const Owner& o) { return Codec::Write(std::invoke(get, static_cast<const T&>(o))); },
         [get, set](const Owner& from, Owner& to, const ObjectRemap& remap) {
             std::invoke(set, static_cast<T&>(to), Codec::Remap(std::invoke(get, static_cast<const T&>(from)), remap));
-        });
+        },
+        ValueTypeOf<V>(),
+        [set](Owner& o, const std::any& value) { std::invoke(set, static_cast<T&>(o), ValueFromAny<V>(value)); });
 }
 
 }  // namespace engine

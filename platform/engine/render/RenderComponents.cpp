@@ -2,6 +2,7 @@
 
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Canvas.h"
+#include "platform/engine/assets/AssetFieldCodec.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/render/Image.h"
 #include "platform/engine/render/MeshRenderer.h"
@@ -18,7 +19,8 @@ void RegisterRenderComponents() {
         .Property("orthographicSize", &Camera::GetOrthographicSize, &Camera::SetOrthographicSize)
         .Property("backgroundColor", &Camera::GetBackgroundColor, &Camera::SetBackgroundColor);
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
-    ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+    ComponentRegistry::Register<MeshRenderer>("MeshRenderer")
+        .Field("materials", &MeshRenderer::materials);
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem")
         .Property("collisionEnabled", [](const ParticleSystem& p) { return p.collision().enabled; },
                   [](ParticleSystem& p, bool on) { p.collision().enabled = on; })
