@@ -67,14 +67,25 @@ TEST_F(ViewFitters, LockGivesTheVerticalAngleForTheAspect) {
     }
 }
 
-TEST_F(ViewFitters, LockWritesWhatIsThere) {
+TEST_F(ViewFitters, FittersWriteWhatIsThere) {
     Screen::SetResolution(1080, 1920);
-    View(std::string(kCamera) + ", " + Lock(60));
-    EXPECT_NEAR(Number("cam.fieldOfView"), 91.4928f, 1e-4);
-    View(std::string(kRig) + ", " + Lock(60));
-    EXPECT_NEAR(Number("rig.lens.fieldOfView"), 91.4928f, 1e-4);
-    View(Lock(60));
-    EXPECT_TRUE(Errors().empty()) << "neither there is no error";
+    struct Case {
+        std::string fitter;
+        const char* camera;  // what it writes on the camera and on the lens
+        const char* lens;
+        float value;
+    };
+    const Case cases[] = {{Lock(60), "cam.fieldOfView", "rig.lens.fieldOfView", 91.4928f},
+                          {R"({"type": "ScreenAdjust"})", "cam.orthographicSize", "rig.lens.orthographicSize", 6.4f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fitter);
+        View(std::string(kCamera) + ", " + c.fitter);
+        EXPECT_NEAR(Number(c.camera), c.value, 1e-4);
+        View(std::string(kRig) + ", " + c.fitter);
+        EXPECT_NEAR(Number(c.lens), c.value, 1e-4);
+        View(c.fitter);
+        EXPECT_TRUE(Errors().empty()) << "neither there is no error";
+    }
 }
 
 TEST_F(ViewFitters, LockRunsOnceAtCreation) {
