@@ -28,12 +28,6 @@ LensSettings VirtualCamera::GetLens() const {
     return lens;
 }
 
-void VirtualCamera::SetLens(const LensSettings& lens) {
-    const float aspect = lens_.aspect;
-    lens_ = lens;
-    lens_.aspect = aspect;
-}
-
 float VirtualCamera::GetLensAspect() const {
     if (IsAttached()) {
         if (CameraRigDriver* driver = CameraRigDriver::LiveIn(GetWorld())) return driver->DrivenCamera()->GetAspect();

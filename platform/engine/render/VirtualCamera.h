@@ -31,9 +31,9 @@ public:
     int GetPriority() const { return priority_; }
     void SetPriority(int priority) { priority_ = priority; }
 
-    // The lens with `aspect` filled by GetLensAspect. SetLens takes every field but the aspect.
+    // The lens with `aspect` filled by GetLensAspect; the aspect SetLens is given is not read.
     LensSettings GetLens() const;
-    void SetLens(const LensSettings& lens);
+    void SetLens(const LensSettings& lens) { lens_ = lens; }
     // The stored fields of the lens, for native writers: the aspect it holds is not read.
     LensSettings& Lens() { return lens_; }
     const LensSettings& Lens() const { return lens_; }
