@@ -22,14 +22,18 @@
 #include "src/AppFramework/WWWManager.h"
 #include "src/AppFramework/WebRequestManager.h"
 #include "src/Extends/ExtendsComponents.h"
+#include "src/components/board/MapGrids.h"
+#include "src/components/board/PositionSign.h"
 #include "src/components/motion/RandomRangeCollect.h"
 #include "src/components/motion/RandomSpeedCollect.h"
 #include "src/components/scene/SceneScripts.h"
 #include "src/components/text/TextComponents.h"
 #include "src/components/view/Collider2DButtonImage.h"
 #include "src/components/view/FixedNestScrollRect.h"
+#include "src/components/view/HorizontalFOVLock.h"
 #include "src/components/view/NoDrawingRayCast.h"
 #include "src/components/view/RendererShadowToggle.h"
+#include "src/components/view/ScreenAdjust.h"
 
 namespace AppFramework {
 
@@ -75,6 +79,10 @@ void RegisterComponents() {
     ComponentRegistry::Register<components::RandomRangeCollect>("RandomRangeCollect");
     ComponentRegistry::Register<components::RandomSpeedCollect>("RandomSpeedCollect");
     components::RegisterSceneComponents();
+    components::MapGrids::Register();
+    components::PositionSign::Register();
+    components::HorizontalFOVLock::Register();
+    components::ScreenAdjust::Register();
 }
 
 void StartUp() {

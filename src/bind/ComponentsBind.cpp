@@ -10,6 +10,9 @@ void BindComponents(lua::State& state) {
     RegisterTransformLuaExtensions(state);
     RegisterRandomRangeCollect(state);
     RegisterRandomSpeedCollect(state);
+    RegisterMapGrids(state);
+    RegisterPositionSign(state);
+    RegisterScreenAdjust(state);
 }
 
 }  // namespace bind

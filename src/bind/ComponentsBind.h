@@ -18,5 +18,8 @@ void RegisterTextComponents(lua::State& state);
 void RegisterTransformLuaExtensions(lua::State& state);
 void RegisterRandomRangeCollect(lua::State& state);
 void RegisterRandomSpeedCollect(lua::State& state);
+void RegisterMapGrids(lua::State& state);
+void RegisterPositionSign(lua::State& state);
+void RegisterScreenAdjust(lua::State& state);
 
 }  // namespace bind

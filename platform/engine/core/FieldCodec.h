@@ -4,8 +4,8 @@
 // expected), Write (value -> JSON), Remap (a copied value, references moved to the copies), and
 // TypeName and Expected, which the scene format reference lists.
 //
-// Supported: bool, integers and enums, float and double, std::string, Vector2/3/4, Color,
-// Quaternion, Ref<SceneObject>, Ref<T> for components, Ref<Object> (whatever the id or asset
+// Supported: bool, integers and enums, float and double, std::string (std::optional of it: null
+// for none), Vector2/3/4, Color, Quaternion, Ref<SceneObject>, Ref<T> for components, Ref<Object> (whatever the id or asset
 // reference names), std::vector of any of those and std::shared_ptr<std::vector<...>> (a list
 // shared by reference). Elsewhere: records (StoredRecord.h), stored events (StoredEvent.h) and
 // assets (assets/AssetFieldCodec.h).
@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -180,6 +181,24 @@ struct FieldCodec<std::string> {
     }
     static detail::Json Write(const std::string& value) { return value; }
     static std::string Remap(const std::string& value, const ObjectRemap&) { return value; }
+};
+
+// A text that may be absent: null in the JSON, as a record's unnamed entry.
+template <>
+struct FieldCodec<std::optional<std::string>> {
+    static constexpr bool supported = true;
+    static constexpr FieldKind kind = FieldKind::Text;
+    static std::string TypeName() { return "std::optional<std::string>"; }
+    static std::string Expected() { return "a text, or null"; }
+    static std::optional<std::string> Read(const detail::Json& value, const ReferenceResolver& resolver) {
+        if (value.is_null()) return std::nullopt;
+        if (!value.is_string()) detail::ThrowFieldMismatch(Expected(), value);
+        return FieldCodec<std::string>::Read(value, resolver);
+    }
+    static detail::Json Write(const std::optional<std::string>& value) {
+        return value ? detail::Json(*value) : detail::Json(nullptr);
+    }
+    static std::optional<std::string> Remap(const std::optional<std::string>& value, const ObjectRemap&) { return value; }
 };
 
 // Vectors and quaternions: [x, y, ...] or {"x": .., "y": ..}.

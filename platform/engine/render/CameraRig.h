@@ -1,7 +1,7 @@
 #pragma once
 // The camera rig's one notification: raised each time the rig has placed its cameras for the
-// frame, with the camera it moved. The stand-in has no rig of its own; whatever drives the
-// cameras (a tool, a test, a later rig) raises it. Main thread only.
+// frame, with the camera it moved. A CameraRigDriver (VirtualCamera.h) raises it after each
+// drive; anything else that places cameras (a tool, a test) may raise it too. Main thread only.
 #include <cstdint>
 #include <functional>
 

@@ -10,6 +10,7 @@
 #include "platform/engine/render/RectTransform.h"
 #include "platform/engine/render/SortingGroup.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/render/VirtualCamera.h"
 
 namespace engine {
 
@@ -44,6 +45,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<Image>("Image")
         .Property("color", &Image::GetColor, &Image::SetColor)
         .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+    RegisterCameraRigComponents();
 }
 
 }  // namespace engine

@@ -35,6 +35,7 @@ void RegisterEngine(State& state) {
     RegisterLegacyDownload(state);
     RegisterSceneManager(state);
     RegisterCamera(state);
+    RegisterVirtualCamera(state);
     RegisterSpriteRenderer(state);
     RegisterRectTransform(state);
     RegisterCanvas(state);

@@ -34,6 +34,7 @@ void RegisterWebRequest(State& state);
 void RegisterLegacyDownload(State& state);
 void RegisterSceneManager(State& state);
 void RegisterCamera(State& state);
+void RegisterVirtualCamera(State& state);
 void RegisterSpriteRenderer(State& state);
 void RegisterRectTransform(State& state);
 void RegisterCanvas(State& state);
