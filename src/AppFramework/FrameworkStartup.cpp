@@ -29,6 +29,7 @@
 #include "src/components/view/FixedNestScrollRect.h"
 #include "src/components/view/NoDrawingRayCast.h"
 #include "src/components/view/RendererShadowToggle.h"
+#include "src/sdk/SdkComponents.h"
 
 namespace AppFramework {
 
@@ -73,6 +74,7 @@ void RegisterComponents() {
     components::RegisterTextComponents();
     ComponentRegistry::Register<components::RandomRangeCollect>("RandomRangeCollect");
     ComponentRegistry::Register<components::RandomSpeedCollect>("RandomSpeedCollect");
+    MySdk::RegisterComponents();
 }
 
 void StartUp() {
