@@ -266,4 +266,12 @@ TEST_F(Fills, ScriptsSetThePackageStatics) {
     EXPECT_EQ(ErrorOf("PackageInfo.pgtype(1)"), "no form of PackageInfo.pgtype takes 1 argument");
 }
 
+TEST_F(Fills, DeviceFactsFollowTheProfile) {
+    EXPECT_EQ(Eval<std::string>("Device.uniqueIdentifier"), "5f0c2a9e4b7d4c1e8a3f6b2d9c0e7a14");
+    UseProfile(R"({"deviceUniqueIdentifier": "abc", "deviceModel": "Pad 2"})");
+    EXPECT_EQ(Eval<std::string>("Device.uniqueIdentifier .. ' ' .. Device.model .. ' ' .. DeviceInfo.model()"),
+              "abc Pad 2 Pad 2");
+    EXPECT_EQ(ErrorOf("Device.model = 'x'"), "Device.model is read-only");
+}
+
 }  // namespace
