@@ -2,9 +2,12 @@
 // kinds, wrong counts and every way a call fails; and the handles' counting.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/services/java/JavaBridge.h"
 #include "platform/services/java/JavaClass.h"
@@ -177,6 +180,24 @@ TEST_F(JavaCalls, HandlesCountUntilReleased) {
         EXPECT_EQ(e.ExceptionClass(), "java.lang.OutOfMemoryError");
         EXPECT_EQ(e.Message(), "no room");
     }
+    EXPECT_EQ(JavaBridge::OpenReferences(), start);
+}
+
+TEST_F(JavaCalls, ThreadsShareTheBridge) {
+    std::vector<std::thread> threads;
+    std::atomic<int> sum{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 200; ++i) {
+                services::JavaClass calls("com.test.Calls");
+                services::JavaObject object("com.test.Calls", {});
+                sum += calls.CallStatic<std::int32_t>("add", {1, 1}) + object.Get<services::JavaObject>("self").IsNull();
+                if (i % 50 == 0) JavaBridge::Register(TestClass());
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(sum.load(), 4 * 200 * 2);
     EXPECT_EQ(JavaBridge::OpenReferences(), start);
 }
 
