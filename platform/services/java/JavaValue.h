@@ -9,20 +9,11 @@
 #include <variant>
 #include <vector>
 
+#include "platform/services/java/JavaInstance.h"
+
 namespace services {
 
 enum class JavaType { Void, Bool, Int, Float, Double, String, Object };
-
-// The Java-side state of one object. Class implementations derive from it to keep their data.
-class JavaInstance {
-public:
-    explicit JavaInstance(std::string className) : className_(std::move(className)) {}
-    virtual ~JavaInstance() = default;
-    const std::string& ClassName() const { return className_; }
-
-private:
-    std::string className_;
-};
 
 // Null, a boolean, an int, a float, a double, a string or an object.
 using JavaValue =
