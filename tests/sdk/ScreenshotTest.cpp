@@ -11,6 +11,7 @@
 #include "platform/engine/EngineComponents.h"
 #include "platform/engine/assets/ImageCodec.h"
 #include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/render/Framebuffer.h"
 #include "tests/sdk/SdkFixture.h"
 
 namespace {
@@ -66,6 +67,9 @@ TEST_F(Screenshots, CameraDrawsToTheScreenAfterwards) {
     Run("own = RenderTexture.New(8, 8) cam.targetTexture = own RenderTexture.active = own");
     ASSERT_EQ(Shoot("cam", Path("a.jpg"), "8, 8"), "");
     EXPECT_TRUE(Eval<bool>("cam.targetTexture == nil and RenderTexture.active == nil"));
+    engine::Framebuffer::Screen().Clear({0, 0, 0, 0});
+    Run("cam:Render()");
+    EXPECT_NEAR(engine::Framebuffer::Screen().GetPixel(0, 0).b, 0.6f, 0.01f) << "the camera drew to the screen";
     Run("cam.targetTexture = own RenderTexture.active = own");
     EXPECT_NE(Shoot("cam", Path("missing/a.jpg"), "8, 8"), "");
     EXPECT_TRUE(Eval<bool>("cam.targetTexture == nil and RenderTexture.active == nil"))
