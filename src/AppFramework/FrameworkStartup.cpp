@@ -34,6 +34,7 @@
 #include "src/components/view/NoDrawingRayCast.h"
 #include "src/components/view/RendererShadowToggle.h"
 #include "src/components/view/ScreenAdjust.h"
+#include "src/sdk/SdkComponents.h"
 
 namespace AppFramework {
 
@@ -83,6 +84,7 @@ void RegisterComponents() {
     components::PositionSign::Register();
     components::HorizontalFOVLock::Register();
     components::ScreenAdjust::Register();
+    MySdk::RegisterComponents();
 }
 
 void StartUp() {

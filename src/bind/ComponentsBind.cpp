@@ -13,6 +13,7 @@ void BindComponents(lua::State& state) {
     RegisterMapGrids(state);
     RegisterPositionSign(state);
     RegisterScreenAdjust(state);
+    RegisterJavaObjectLuaExtensions(state);
 }
 
 }  // namespace bind

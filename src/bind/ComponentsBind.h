@@ -21,5 +21,7 @@ void RegisterRandomSpeedCollect(lua::State& state);
 void RegisterMapGrids(lua::State& state);
 void RegisterPositionSign(lua::State& state);
 void RegisterScreenAdjust(lua::State& state);
+// Onto the Java handle classes, which must be exported already.
+void RegisterJavaObjectLuaExtensions(lua::State& state);
 
 }  // namespace bind
