@@ -18,5 +18,7 @@ void RegisterTextComponents(lua::State& state);
 void RegisterTransformLuaExtensions(lua::State& state);
 void RegisterRandomRangeCollect(lua::State& state);
 void RegisterRandomSpeedCollect(lua::State& state);
+// After the engine's curve class.
+void RegisterAnimationCurveTutor(lua::State& state);
 
 }  // namespace bind

@@ -31,6 +31,19 @@ bool TransformChannel(const std::string& property, int& channel) {
 
 ArgumentKind KindOf(const CallArgument& value) { return static_cast<ArgumentKind>(value.index()); }
 
+// What an event without a parameter passes to an operation taking a value: that kind's empty one.
+CallArgument EmptyOf(ArgumentKind kind) {
+    switch (kind) {
+        case ArgumentKind::Int: return std::int32_t{0};
+        case ArgumentKind::Bool: return false;
+        case ArgumentKind::String: return std::string();
+        case ArgumentKind::Float: return 0.0f;
+        case ArgumentKind::Object: return Ref<Object>();
+        case ArgumentKind::None: break;
+    }
+    return {};
+}
+
 }  // namespace
 
 void ClipPlayback::Start(std::shared_ptr<AnimClip> clip) {
@@ -182,7 +195,9 @@ void ClipPlayback::Apply(SceneObject& root) const {
 void RaiseClipEvent(SceneObject& object, const AnimClip& clip, const ClipEvent& event) {
     const std::string where = "animation event '" + event.operation + "' of clip '" + clip.GetName() + "' on '" +
                               object.GetName() + "'";
+    const ArgumentKind passed = KindOf(event.parameter);
     bool received = false;
+    bool unfit = false;
     std::vector<Ref<Component>> components;
     for (Component* component : object.GetComponents<Component>()) components.emplace_back(component);
     for (const Ref<Component>& ref : components) {
@@ -190,19 +205,25 @@ void RaiseClipEvent(SceneObject& object, const AnimClip& clip, const ClipEvent& 
         if (!component) continue;
         const CallableOperation* operation = ComponentRegistry::FindOperation(*component, event.operation);
         if (!operation) continue;
-        received = true;
-        if (operation->argument != ArgumentKind::None && operation->argument != KindOf(event.parameter)) {
-            Console::LogError("The " + where + " passes " + std::string(ArgumentKindText(KindOf(event.parameter))) +
-                              ", but the operation takes " + std::string(ArgumentKindText(operation->argument)));
+        // Operations of the same name on other components may take other values: only those
+        // that take the event's (or nothing) receive it.
+        const ArgumentKind takes = operation->argument;
+        if (takes != ArgumentKind::None && passed != ArgumentKind::None && takes != passed) {
+            unfit = true;
             continue;
         }
+        received = true;
         try {
-            operation->call(*component, operation->argument == ArgumentKind::None ? CallArgument{} : event.parameter);
+            operation->call(*component, takes == ArgumentKind::None ? CallArgument{}
+                                        : passed == ArgumentKind::None ? EmptyOf(takes)
+                                                                       : event.parameter);
         } catch (const std::exception& error) {
             LogFailure(where, error);
         }
     }
-    if (!received) Console::LogError("The " + where + " has no receiver");
+    if (received) return;
+    Console::LogError("The " + where + " has no receiver" +
+                      (unfit ? " that takes " + std::string(ArgumentKindText(passed)) : std::string()));
 }
 
 }  // namespace engine

@@ -63,10 +63,11 @@ private:
     std::vector<Binding> bindings_;
 };
 
-// Calls the event's operation on every component of `object` that registers it as callable,
-// with the event's parameter (none for an operation taking nothing). A failure of one call is
-// reported and the others go on; an event nobody receives, or one whose parameter does not fit,
-// logs an error naming the operation and the clip.
+// Calls the event's operation on every component of `object` that registers it as callable and
+// takes the event's kind of parameter or nothing (then it is called without); an event without a
+// parameter passes an operation taking a value that kind's empty one ("", 0, none). A failure of one call is
+// reported and the others go on; an event nobody receives logs an error naming the operation,
+// the clip and the object.
 void RaiseClipEvent(SceneObject& object, const AnimClip& clip, const ClipEvent& event);
 
 }  // namespace engine

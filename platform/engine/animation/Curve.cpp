@@ -42,7 +42,9 @@ float Curve::Evaluate(float time) const {
 int Curve::AddKey(CurvePoint key) {
     auto at = std::lower_bound(keys_.begin(), keys_.end(), key, Earlier);
     if (at != keys_.end() && at->time == key.time) return -1;
-    return static_cast<int>(keys_.insert(at, key) - keys_.begin());
+    const auto index = at - keys_.begin();  // before the insert, which may move the keys
+    keys_.insert(at, key);
+    return static_cast<int>(index);
 }
 
 int Curve::MoveKey(std::size_t index, CurvePoint key) {
