@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "src/components/motion/AnimationClip2DPlay.h"
+#include "src/components/motion/UVAnimator.h"
 #include "tests/components/motion/AnimationFixture.h"
 
 namespace {
@@ -94,6 +95,28 @@ TEST_F(ClipEvents, WholeNumbersReachPlayAndUnheardEventsLogALine) {
     EXPECT_EQ(Eval("take()"), "[]") << "an event without a parameter passes an empty text";
     EXPECT_EQ(Errors(), std::vector<std::string>{"The animation event 'Shout' of clip 'switch' on 'Board' has no receiver"});
     EXPECT_EQ(Eval("SceneObject.Find('Board'):GetComponent('ClipPlayer').isPlaying"), "false") << "a clip that does not loop ends";
+}
+
+TEST_F(ClipEvents, CurvesWriteFieldsAndChildrenAndSkipWhatIsMissing) {
+    WriteAsset("anim/fields.json", R"({"type": "AnimClip", "fields": {"length": 2, "curves": [
+        {"component": "UVAnimator", "property": "USpeed", "curve": [{"time": 0, "value": 0, "inSlope": 1, "outSlope": 1},
+                                                                    {"time": 2, "value": 2, "inSlope": 1, "outSlope": 1}]},
+        {"path": "Arm", "property": "localEulerAngles.z", "curve": [{"time": 0, "value": 10}]},
+        {"path": "Leg", "property": "localScale.x", "curve": [{"time": 0, "value": 3}]},
+        {"component": "Rotate", "property": "m_RotationSpeed", "curve": [{"time": 0, "value": 3}]}]}})");
+    LoadObjects(R"({"name": "Hero", "components": [{"type": "UVAnimator"},
+                     {"type": "ClipPlayer", "fields": {"clips": [{"asset": "anim/fields.json"}], "playOnStart": "fields"}}],
+                    "children": [{"name": "Arm"}]})");
+    host.Step(0.5f);
+    EXPECT_NEAR(host.Eval<float>("SceneObject.Find('Hero/Arm').transform.localEulerAngles.z"), 10, 1e-4);
+    const auto warnings = host.Console().Texts(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 2u) << "one per missing target";
+    EXPECT_EQ(warnings[0], "Clip 'fields' on 'Hero': curve of 'Leg'  localScale.x skipped: no object at that path");
+    EXPECT_EQ(warnings[1], "Clip 'fields' on 'Hero': curve of '' Rotate m_RotationSpeed skipped: no such component there");
+    host.Step(0.5f);
+    EXPECT_FLOAT_EQ(Component<components::UVAnimator>("Hero").USpeed, 1) << "a stored number field";
+    EXPECT_EQ(host.Console().Texts(engine::LogLevel::Warning).size(), 2u) << "warned at the start only";
+    ExpectError("SceneObject.Find('Hero'):GetComponent('ClipPlayer'):Play('fly')", "ClipPlayer on 'Hero' has no clip named 'fly'");
 }
 
 }  // namespace
