@@ -58,10 +58,11 @@ struct Scene {
     // The same work without the animator, `from` to `to` seconds into the clip.
     void PlainFrame(float from, float to) {
         const float time = std::fmod(to, clip->length);
-        const float x = clip->curves[0].curve.Evaluate(time);
-        const float y = clip->curves[1].curve.Evaluate(time);
         const bool crossed = std::fmod(from, 1.0f) < 0.5f && time >= 0.5f;
         for (std::size_t i = 0; i < movers.size(); ++i) {
+            // Each animator evaluates its own curves, so the loop does too.
+            const float x = clip->curves[0].curve.Evaluate(time);
+            const float y = clip->curves[1].curve.Evaluate(time);
             Vector3 position = movers[i]->GetLocalPosition();
             position.x = x;
             movers[i]->SetLocalPosition(position);
