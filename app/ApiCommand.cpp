@@ -10,7 +10,9 @@
 
 #include "DocTemplates.h"
 #include "platform/engine/EngineComponents.h"
+#include "platform/engine/assets/DataAssetRegistry.h"
 #include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/StoredRecord.h"
 #include "platform/lua/Exports.h"
 #include "platform/lua/State.h"
 #include "src/AppFramework/FrameworkStartup.h"
@@ -57,6 +59,29 @@ std::string SceneFormat() {
             const engine::ComponentField& field = entry.fields[i];
             out << "| " << (i == 0 ? "`" + name + "`" : "") << " | " << (i == 0 ? enabled : "") << " | `" << field.name()
                 << "` | `" << field.type() << "` | " << field.expected() << " |\n";
+        }
+    }
+    out << "\n## Registered data assets\n\n"
+           "Every data asset type, with the stored fields its JSON file sets under `fields`:\n"
+           "`{\"type\": \"<type>\", \"fields\": {...}}`.\n\n"
+           "| data asset | field | type | JSON |\n|---|---|---|---|\n";
+    for (const std::string& name : engine::DataAssetRegistry::RegisteredNames()) {
+        const auto& fields = engine::DataAssetRegistry::Find(name)->fields;
+        if (fields.empty()) out << "| `" << name << "` | | | |\n";
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            out << "| " << (i == 0 ? "`" + name + "`" : "") << " | `" << fields[i].name() << "` | `" << fields[i].type()
+                << "` | " << fields[i].expected() << " |\n";
+        }
+    }
+    out << "\n## Registered records\n\n"
+           "Records sit inside fields as JSON objects of their own fields by name; keys left out keep "
+           "their defaults.\n\n"
+           "| record | field | type | JSON |\n|---|---|---|---|\n";
+    for (const auto& [name, read] : engine::RegisteredRecords()) {
+        const auto rows = read();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            out << "| " << (i == 0 ? "`" + name + "`" : "") << " | `" << rows[i].name << "` | `" << rows[i].type
+                << "` | " << rows[i].expected << " |\n";
         }
     }
     return out.str();

@@ -1,5 +1,6 @@
 #include "platform/engine/EngineComponents.h"
 
+#include "platform/engine/animation/AnimationComponents.h"
 #include "platform/engine/core/LifecycleLogger.h"
 #include "platform/engine/core/MainThreadDispatcherDrainer.h"
 #include "platform/engine/physics/PhysicsComponents.h"
@@ -20,6 +21,7 @@ void EngineComponents::Register() {
     RegisterInputComponents();
     RegisterTextComponents();
     RegisterUIComponents();
+    RegisterAnimationComponents();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/engine/StandardFrameHooks.h"
 
+#include "platform/engine/animation/AnimationSystem.h"
 #include "platform/engine/assets/AssetOperation.h"
 #include "platform/engine/input/EventSystem.h"
 #include "platform/engine/physics/PhysicsScene.h"
@@ -16,6 +17,7 @@ StandardFrameHooks InstallStandardFrameHooks(World& world) {
         world.AddPhaseHook(FramePhase::BeginFrame, "asset operations", [] { AssetOperation::PollAll(); });
     // Before physics and rendering: what the tweens move is simulated and drawn in that step.
     hooks.tweens = TweenRunner::Install(world);
+    hooks.animation = AnimationSystem::Install(world);
     hooks.physics = PhysicsScene::Install(world);
     hooks.events = InstallEventSystem(world);
     hooks.render = RenderSystem::Install(world);

@@ -24,6 +24,7 @@
 #include "src/Extends/ExtendsComponents.h"
 #include "src/components/board/MapGrids.h"
 #include "src/components/board/PositionSign.h"
+#include "src/components/motion/AnimatorComponents.h"
 #include "src/components/motion/RandomRangeCollect.h"
 #include "src/components/motion/RandomSpeedCollect.h"
 #include "src/components/scene/SceneScripts.h"
@@ -85,6 +86,7 @@ void RegisterComponents() {
     components::HorizontalFOVLock::Register();
     components::ScreenAdjust::Register();
     MySdk::RegisterComponents();
+    components::RegisterAnimatorComponents();
 }
 
 void StartUp() {

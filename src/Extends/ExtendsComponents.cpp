@@ -43,7 +43,7 @@ void RegisterComponents() {
     ComponentRegistry::Register<AccelerationExt>("AccelerationExt");
     ComponentRegistry::Register<TimerExt>("TimerExt");
     ComponentRegistry::Register<VisibleExt>("VisibleExt");
-    ComponentRegistry::Register<AnimationExt>("AnimationExt");
+    ComponentRegistry::Register<AnimationExt>("AnimationExt").Callable("AnimationEvent", &AnimationExt::AnimationEvent);
     ComponentRegistry::Register<LuaTableExt>("LuaTableExt");
     ComponentRegistry::Register<LoadSceneExt>("LoadSceneExt");
     ComponentRegistry::Register<CollisionExt>("CollisionExt");

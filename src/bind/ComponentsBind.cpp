@@ -14,6 +14,7 @@ void BindComponents(lua::State& state) {
     RegisterPositionSign(state);
     RegisterScreenAdjust(state);
     RegisterJavaObjectLuaExtensions(state);
+    RegisterAnimationCurveTutor(state);
 }
 
 }  // namespace bind

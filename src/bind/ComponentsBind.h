@@ -23,5 +23,7 @@ void RegisterPositionSign(lua::State& state);
 void RegisterScreenAdjust(lua::State& state);
 // Onto the Java handle classes, which must be exported already.
 void RegisterJavaObjectLuaExtensions(lua::State& state);
+// After the engine's curve class.
+void RegisterAnimationCurveTutor(lua::State& state);
 
 }  // namespace bind

@@ -31,6 +31,12 @@ void DataAssetRegistry::BindType(std::type_index type, std::string_view typeName
 
 const DataAssetRegistry::Entry* DataAssetRegistry::Find(std::string_view typeName) { return Types().Find(typeName); }
 
+std::vector<std::string> DataAssetRegistry::RegisteredNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : Types().Entries()) names.push_back(name);
+    return names;
+}
+
 const DataAssetRegistry::Entry* DataAssetRegistry::FindFor(const DataAsset& asset) {
     return Types().FindByType(std::type_index(typeid(asset)));
 }

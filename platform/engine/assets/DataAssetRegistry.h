@@ -39,6 +39,8 @@ public:
     static DataAssetRegistration<T> Register(std::string typeName);
 
     static const Entry* Find(std::string_view typeName);
+    // Sorted.
+    static std::vector<std::string> RegisteredNames();
     static const Entry* FindFor(const DataAsset& asset);
 
     // Whether the JSON has the shape of a data asset of a registered type.

@@ -32,4 +32,26 @@ void Material::SetTexture(std::string_view name, std::shared_ptr<Texture2D> text
     textures_.insert_or_assign(std::string(name), std::move(texture));
 }
 
+namespace {
+Vector2 Lookup(const std::map<std::string, Vector2, std::less<>>& map, std::string_view name, Vector2 fallback) {
+    auto it = map.find(name);
+    return it == map.end() ? fallback : it->second;
+}
+}  // namespace
+
+Vector2 Material::GetTexOffset(std::string_view name) const { return Lookup(offsets_, name, {0, 0}); }
+void Material::SetTexOffset(std::string_view name, Vector2 offset) { offsets_.insert_or_assign(std::string(name), offset); }
+Vector2 Material::GetTexScale(std::string_view name) const { return Lookup(scales_, name, {1, 1}); }
+void Material::SetTexScale(std::string_view name, Vector2 scale) { scales_.insert_or_assign(std::string(name), scale); }
+
+std::shared_ptr<Material> Material::Clone() const {
+    auto copy = std::make_shared<Material>(GetName() + " (Instance)", shaderName_);
+    copy->colors_ = colors_;
+    copy->floats_ = floats_;
+    copy->textures_ = textures_;
+    copy->offsets_ = offsets_;
+    copy->scales_ = scales_;
+    return copy;
+}
+
 }  // namespace engine

@@ -39,6 +39,20 @@ public:
     std::shared_ptr<Texture2D> mainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(std::shared_ptr<Texture2D> texture) { SetTexture("_MainTex", std::move(texture)); }
 
+    // Per texture property: where the texture starts and how often it repeats across the surface.
+    // Unset ones read as offset (0, 0) and scale (1, 1).
+    Vector2 GetTexOffset(std::string_view name) const;
+    void SetTexOffset(std::string_view name, Vector2 offset);
+    Vector2 GetTexScale(std::string_view name) const;
+    void SetTexScale(std::string_view name, Vector2 scale);
+    Vector2 mainTexOffset() const { return GetTexOffset("_MainTex"); }
+    void SetMainTexOffset(Vector2 offset) { SetTexOffset("_MainTex", offset); }
+    Vector2 mainTexScale() const { return GetTexScale("_MainTex"); }
+    void SetMainTexScale(Vector2 scale) { SetTexScale("_MainTex", scale); }
+
+    // A new material with the same shader and properties, named "<name> (Instance)".
+    std::shared_ptr<Material> Clone() const;
+
     const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
     const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
     const std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& textures() const { return textures_; }
@@ -48,6 +62,8 @@ private:
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures_;
+    std::map<std::string, Vector2, std::less<>> offsets_;
+    std::map<std::string, Vector2, std::less<>> scales_;
 };
 
 }  // namespace engine

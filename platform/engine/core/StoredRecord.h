@@ -9,6 +9,8 @@
 //   engine::StoredRecord<Sign>::Register("Sign").Field("name", &Sign::name).Field("offset", &Sign::offset);
 //
 // Keys the JSON leaves out keep the record's default values; an unknown key is an error.
+#include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -22,6 +24,19 @@ namespace engine {
 template <class R>
 inline constexpr bool kStoredRecord = false;
 
+// One stored field as the scene format reference lists it.
+struct StoredFieldRow {
+    std::string name;
+    std::string type;
+    std::string expected;
+};
+
+// Every record type registered so far by name, with a reader of its fields (for the reference).
+inline std::map<std::string, std::function<std::vector<StoredFieldRow>()>>& RegisteredRecords() {
+    static std::map<std::string, std::function<std::vector<StoredFieldRow>()>> records;
+    return records;
+}
+
 template <class R>
 class StoredRecord {
 public:
@@ -31,8 +46,14 @@ public:
     // Registering again replaces the name and drops the fields.
     static StoredRecord Register(std::string typeName) {
         State& state = Get();
+        if (!state.typeName.empty()) RegisteredRecords().erase(state.typeName);
         state.typeName = std::move(typeName);
         state.fields.clear();
+        RegisteredRecords()[state.typeName] = [] {
+            std::vector<StoredFieldRow> rows;
+            for (const StoredField<R>& field : Fields()) rows.push_back({field.name(), field.type(), field.expected()});
+            return rows;
+        };
         return StoredRecord();
     }
 

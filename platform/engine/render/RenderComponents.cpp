@@ -1,5 +1,8 @@
 #include "platform/engine/render/RenderComponents.h"
 
+#include "platform/engine/assets/AssetFieldCodec.h"
+#include "platform/engine/assets/Material.h"
+#include "platform/engine/assets/Sprite.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Canvas.h"
 #include "platform/engine/assets/AssetFieldCodec.h"
@@ -22,6 +25,11 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer")
         .Field("materials", &MeshRenderer::materials);
+    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer")
+        .Property("sprite", &SpriteRenderer::GetSprite, &SpriteRenderer::SetSprite)
+        .Property("baseMaterial", &Renderer::GetBaseMaterial, &Renderer::SetBaseMaterial);
+    ComponentRegistry::Register<MeshRenderer>("MeshRenderer")
+        .Property("baseMaterial", &Renderer::GetBaseMaterial, &Renderer::SetBaseMaterial);
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem")
         .Property("collisionEnabled", [](const ParticleSystem& p) { return p.collision().enabled; },
                   [](ParticleSystem& p, bool on) { p.collision().enabled = on; })

@@ -1,5 +1,6 @@
 #include "platform/engine/render/Renderer.h"
 
+#include "platform/engine/assets/Material.h"
 #include "platform/engine/render/SortingLayer.h"
 #include "platform/engine/core/World.h"
 
@@ -20,6 +21,16 @@ void Renderer::SetSortingLayerID(int id) { sortingLayerId_ = SortingLayer::IsVal
 std::string Renderer::GetSortingLayerName() const { return SortingLayer::IDToName(sortingLayerId_); }
 
 void Renderer::SetSortingLayerName(std::string_view name) { sortingLayerId_ = SortingLayer::NameToID(name); }
+
+void Renderer::SetBaseMaterial(std::shared_ptr<Material> material) {
+    baseMaterial_ = std::move(material);
+    ownMaterial_ = nullptr;
+}
+
+const std::shared_ptr<Material>& Renderer::GetOwnMaterial() {
+    if (!ownMaterial_) ownMaterial_ = baseMaterial_ ? baseMaterial_->Clone() : std::make_shared<Material>("Default");
+    return ownMaterial_;
+}
 
 void Renderer::Draw(const Camera&, Framebuffer&, Rect) const {}
 

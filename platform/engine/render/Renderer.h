@@ -5,6 +5,7 @@
 // saw it in the last rendered frame. When that flag changes, the object's Behaviours get
 // OnBecameVisible or OnBecameInvisible (RenderSystem). A disabled renderer, or one on an
 // inactive object, counts as seen by no camera.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 namespace engine {
 
 class Camera;
+class Material;
 class Framebuffer;
 class World;
 
@@ -33,6 +35,15 @@ public:
     std::string GetSortingLayerName() const;
     void SetSortingLayerName(std::string_view name);
 
+    // The material asset it draws with, shared with whoever else names it. Setting it drops the
+    // renderer's own copy.
+    const std::shared_ptr<Material>& GetBaseMaterial() const { return baseMaterial_; }
+    void SetBaseMaterial(std::shared_ptr<Material> material);
+    // The renderer's own copy of the base material, made on first access (a "Default" material
+    // when there is no base), so changing it leaves the base and other renderers as they are.
+    const std::shared_ptr<Material>& GetOwnMaterial();
+    bool HasOwnMaterial() const { return ownMaterial_ != nullptr; }
+
     // Seen by a camera in the last rendered frame.
     bool IsVisible() const { return visible_; }
 
@@ -51,6 +62,8 @@ private:
     friend class RenderSystem;
 
     bool enabled_ = true;
+    std::shared_ptr<Material> baseMaterial_;
+    std::shared_ptr<Material> ownMaterial_;
     int sortingOrder_ = 0;
     int sortingLayerId_ = 0;
     bool visible_ = false;

@@ -56,6 +56,7 @@ void RegisterEngine(State& state) {
     RegisterScrollView(state);
     RegisterButton(state);
     RegisterTween(state);
+    RegisterAnimation(state);
 }
 
 void InstallConsoleLog() {

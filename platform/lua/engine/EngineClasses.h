@@ -55,5 +55,6 @@ void RegisterColliderPointerTester(State& state);
 void RegisterScrollView(State& state);
 void RegisterButton(State& state);
 void RegisterTween(State& state);
+void RegisterAnimation(State& state);
 
 }  // namespace lua::bindings

@@ -1,5 +1,6 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/assets/Material.h"
 #include "platform/engine/assets/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/lua/Class.h"
@@ -19,7 +20,9 @@ void RegisterSpriteRenderer(State& state) {
         .Property("sortingLayerName", &Renderer::GetSortingLayerName,
                   [](Renderer& r, const std::string& name) { r.SetSortingLayerName(name); })
         .Property("isVisible", &Renderer::IsVisible)
-        .Property("bounds", &Renderer::GetBounds);
+        .Property("bounds", &Renderer::GetBounds)
+        .Property("baseMaterial", &Renderer::GetBaseMaterial, &Renderer::SetBaseMaterial)
+        .Property("ownMaterial", [](Renderer& r) { return r.GetOwnMaterial(); });
     lua::Class<engine::MeshRenderer, Renderer>(state, "MeshRenderer")
         .Property("localBounds", &engine::MeshRenderer::GetLocalBounds, &engine::MeshRenderer::SetLocalBounds);
     lua::Enum<SpriteDrawMode>(state, "SpriteDrawMode")

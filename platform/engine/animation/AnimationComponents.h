@@ -1,0 +1,7 @@
+#pragma once
+// Registers the animation room's stored records, data assets and components by name.
+namespace engine {
+
+void RegisterAnimationComponents();
+
+}  // namespace engine
