@@ -1,5 +1,6 @@
 #include "platform/engine/EngineComponents.h"
 
+#include "platform/engine/behaviour/BehaviourComponents.h"
 #include "platform/engine/core/LifecycleLogger.h"
 #include "platform/engine/core/MainThreadDispatcherDrainer.h"
 #include "platform/engine/physics/PhysicsComponents.h"
@@ -18,6 +19,7 @@ void EngineComponents::Register() {
     RegisterInputComponents();
     RegisterTextComponents();
     RegisterUIComponents();
+    RegisterBehaviourComponents();
 }
 
 }  // namespace engine

@@ -53,5 +53,7 @@ void RegisterColliderPointerTester(State& state);
 void RegisterScrollView(State& state);
 void RegisterButton(State& state);
 void RegisterTween(State& state);
+// Behaviour trees: task status, tasks and composites, shared variables, the tree component.
+void RegisterBehaviourTree(State& state);
 
 }  // namespace lua::bindings
