@@ -14,6 +14,7 @@
 #include "platform/engine/behaviour/TaskRegistry.h"
 #include "platform/engine/core/ConsoleRecorder.h"
 #include "platform/engine/core/World.h"
+#include "platform/engine/scene/Instantiate.h"
 
 namespace {
 
@@ -240,6 +241,28 @@ TEST_F(BehaviourTrees, VariablesReadTheirValueAndRefuseOthers) {
     tree.SetVariable("lives", other);
     EXPECT_EQ(tree.GetVariable("lives"), other);
     EXPECT_EQ(tree.variables.size(), 1u);
+}
+
+TEST_F(BehaviourTrees, AClonesTreeIsItsOwn) {
+    auto& tree = *world_.CreateObject("Guard")->AddComponent<BehaviourTree>();
+    tree.SetRoot(engine::TaskRegistry::Read(
+        nlohmann::ordered_json::parse(R"({"type": "Sequence", "children": [{"type": "Selector"}, {"type": "Parallel"}]})"),
+        engine::ReferenceResolver::None()));
+    auto speed = std::make_shared<engine::SharedFloat>();
+    speed->Value = 2;
+    tree.SetVariable("speed", speed);
+    world_.Step(0.1f);
+
+    auto& copy = *engine::Instantiate(tree);
+    ASSERT_TRUE(copy.GetRoot());
+    EXPECT_NE(copy.GetRoot(), tree.GetRoot());
+    EXPECT_NE(copy.GetRoot()->Children().at(0), tree.GetRoot()->Children().at(0));
+    EXPECT_EQ(engine::TaskRegistry::Write(*copy.GetRoot()), engine::TaskRegistry::Write(*tree.GetRoot()));
+    ASSERT_NE(copy.GetVariable("speed"), nullptr);
+    EXPECT_NE(copy.GetVariable("speed"), speed);
+    EXPECT_EQ(std::any_cast<float>(copy.GetVariable("speed")->GetValue()), 2.0f);
+    world_.Step(0.1f);
+    EXPECT_EQ(copy.GetRoot()->sceneObject.Get(), &copy.GetSceneObject()) << "the copy's tasks belong to the copy";
 }
 
 }  // namespace
