@@ -11,6 +11,7 @@
 #include "DocTemplates.h"
 #include "platform/engine/EngineComponents.h"
 #include "platform/engine/assets/DataAssetRegistry.h"
+#include "platform/engine/behaviour/TaskRegistry.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/StoredRecord.h"
 #include "platform/lua/Exports.h"
@@ -45,6 +46,17 @@ std::string LuaApi() {
     return lua::ExportsMarkdown(lua::ListExports(state));
 }
 
+// The rows of one registered type: its name and flag on the first, one field a row.
+template <class Fields>
+void FieldRows(std::ostream& out, const std::string& name, bool flag, const Fields& fields) {
+    const std::string yes = flag ? "yes" : "no";
+    if (fields.empty()) out << "| `" << name << "` | " << yes << " | | | |\n";
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        out << "| " << (i == 0 ? "`" + name + "`" : "") << " | " << (i == 0 ? yes : "") << " | `" << fields[i].name()
+            << "` | `" << fields[i].type() << "` | " << fields[i].expected() << " |\n";
+    }
+}
+
 // Every component a run registers, with the stored fields a scene may set.
 std::string SceneFormat() {
     engine::EngineComponents::Register();
@@ -53,13 +65,7 @@ std::string SceneFormat() {
     out << "| component | `enabled` | field | type | JSON |\n|---|---|---|---|---|\n";
     for (const std::string& name : engine::ComponentRegistry::RegisteredNames()) {
         const engine::ComponentRegistry::Entry& entry = *engine::ComponentRegistry::Find(name);
-        const std::string enabled = entry.behaviour ? "yes" : "no";
-        if (entry.fields.empty()) out << "| `" << name << "` | " << enabled << " | | | |\n";
-        for (std::size_t i = 0; i < entry.fields.size(); ++i) {
-            const engine::ComponentField& field = entry.fields[i];
-            out << "| " << (i == 0 ? "`" + name + "`" : "") << " | " << (i == 0 ? enabled : "") << " | `" << field.name()
-                << "` | `" << field.type() << "` | " << field.expected() << " |\n";
-        }
+        FieldRows(out, name, entry.behaviour, entry.fields);
     }
     out << "\n## Registered data assets\n\n"
            "Every data asset type, with the stored fields its JSON file sets under `fields`:\n"
@@ -84,6 +90,14 @@ std::string SceneFormat() {
                 << "` | " << rows[i].expected << " |\n";
         }
     }
+    out << "\n### Behaviour-tree tasks\n\nThe task types a tree's `root` may name, with the fields a task's `fields` may set; "
+           "composites take `children`.\n\n| task | children | field | type | JSON |\n|---|---|---|---|---|\n";
+    for (const std::string& name : engine::TaskRegistry::RegisteredNames()) {
+        const engine::TaskRegistry::Entry& entry = *engine::TaskRegistry::Find(name);
+        FieldRows(out, name, entry.composite, entry.fields);
+    }
+    out << "\n### Shared variable kinds\n\n";
+    for (const std::string& name : engine::SharedVariableRegistry::RegisteredNames()) out << "- `" << name << "`\n";
     return out.str();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/engine/EngineComponents.h"
 
 #include "platform/engine/animation/AnimationComponents.h"
+#include "platform/engine/behaviour/BehaviourComponents.h"
 #include "platform/engine/core/LifecycleLogger.h"
 #include "platform/engine/core/MainThreadDispatcherDrainer.h"
 #include "platform/engine/physics/PhysicsComponents.h"
@@ -22,6 +23,7 @@ void EngineComponents::Register() {
     RegisterTextComponents();
     RegisterUIComponents();
     RegisterAnimationComponents();
+    RegisterBehaviourComponents();
 }
 
 }  // namespace engine

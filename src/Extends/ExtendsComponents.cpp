@@ -2,6 +2,7 @@
 
 #include "platform/engine/assets/AssetFieldCodec.h"
 #include "platform/engine/assets/DataAssetRegistry.h"
+#include "platform/engine/behaviour/TaskRegistry.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "src/Extends/AccelerationExt.h"
 #include "src/Extends/AnimationExt.h"
@@ -14,6 +15,7 @@
 #include "src/Extends/GameEventListener.h"
 #include "src/Extends/LateUpdateExt.h"
 #include "src/Extends/LoadSceneExt.h"
+#include "src/Extends/LuaAction.h"
 #include "src/Extends/LuaTableExt.h"
 #include "src/Extends/OnDestroyExt.h"
 #include "src/Extends/ParticleCollisionExt.h"
@@ -23,6 +25,7 @@
 #include "src/Extends/ReferObjects.h"
 #include "src/Extends/RotationOffectExt.h"
 #include "src/Extends/ScaleOffectExt.h"
+#include "src/Extends/SharedLuaValue.h"
 #include "src/Extends/StartExt.h"
 #include "src/Extends/TimerExt.h"
 #include "src/Extends/Trigger2DExt.h"
@@ -31,6 +34,23 @@
 #include "src/Extends/VisibleExt.h"
 
 namespace Extends {
+
+namespace {
+// Tree nodes and variables a scene may name. A Lua value has no scene form: the two Lua variable
+// kinds take only a null value there.
+template <class T>
+void RegisterLuaTask(const char* name) {
+    engine::TaskRegistry::Register<T>(name)
+        .Field("ScriptPath", &T::ScriptPath)
+        .Field("sharedArguments", &T::sharedArguments);
+}
+void RegisterLuaTasks() {
+    RegisterLuaTask<LuaAction>("LuaAction");
+    RegisterLuaTask<LuaConditional>("LuaConditional");
+    engine::SharedVariableRegistry::Register<SharedLuaFunction>("SharedLuaFunction");
+    engine::SharedVariableRegistry::Register<SharedLuaTable>("SharedLuaTable");
+}
+}  // namespace
 
 void RegisterComponents() {
     using engine::ComponentRegistry;
@@ -75,6 +95,7 @@ void RegisterComponents() {
         .Field("responseFloat", &GameEventListener::responseFloat)
         .Field("responseObject", &GameEventListener::responseObject)
         .Field("response", &GameEventListener::response);
+    RegisterLuaTasks();
 }
 
 }  // namespace Extends

@@ -12,6 +12,7 @@ void BindExtends(lua::State& state) {
     RegisterSceneObjectLuaExtensions(state);
     RegisterCameraLuaExtensions(state);
     RegisterDictionaryExt(state);
+    RegisterLuaTasks(state);
 }
 
 }  // namespace bind

@@ -20,5 +20,8 @@ void RegisterSceneObjectLuaExtensions(lua::State& state);
 void RegisterCameraLuaExtensions(lua::State& state);
 // Onto the three dictionary classes, exported with the engine's and the framework's classes.
 void RegisterDictionaryExt(lua::State& state);
+// The behaviour-tree tasks calling Lua and the shared variables of Lua values; onto the engine's
+// behaviour-tree classes.
+void RegisterLuaTasks(lua::State& state);
 
 }  // namespace bind

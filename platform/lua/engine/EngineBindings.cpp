@@ -57,6 +57,7 @@ void RegisterEngine(State& state) {
     RegisterButton(state);
     RegisterTween(state);
     RegisterAnimation(state);
+    RegisterBehaviourTree(state);
 }
 
 void InstallConsoleLog() {

@@ -56,5 +56,7 @@ void RegisterScrollView(State& state);
 void RegisterButton(State& state);
 void RegisterTween(State& state);
 void RegisterAnimation(State& state);
+// Behaviour trees: task status, tasks and composites, shared variables, the tree component.
+void RegisterBehaviourTree(State& state);
 
 }  // namespace lua::bindings

@@ -1,0 +1,3 @@
+#include "src/Extends/LuaAction.h"
+
+void LuaAction::clearTables() { tables = std::make_shared<Tables>(); }

@@ -1,0 +1,1 @@
+return { OnStart = function() log("next") end }

@@ -1,0 +1,2 @@
+-- No update: the task answers status 0.
+return {}

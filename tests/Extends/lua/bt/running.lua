@@ -1,0 +1,1 @@
+return { OnUpdate = function() log("running") return TaskStatus.Running end }

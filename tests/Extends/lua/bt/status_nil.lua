@@ -1,0 +1,1 @@
+return { OnUpdate = function() log("nil") return nil end }

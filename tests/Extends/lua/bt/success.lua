@@ -1,0 +1,1 @@
+return { OnUpdate = function() log("success") return TaskStatus.Success end }

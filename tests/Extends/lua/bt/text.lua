@@ -1,0 +1,1 @@
+return { OnUpdate = function() log("text") return "done" end }
