@@ -2,6 +2,7 @@
 
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Canvas.h"
+#include "platform/engine/assets/AssetFieldCodec.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/render/Image.h"
 #include "platform/engine/render/MeshRenderer.h"
@@ -17,7 +18,8 @@ void RegisterRenderComponents() {
         .Property("orthographic", &Camera::IsOrthographic, &Camera::SetOrthographic)
         .Property("orthographicSize", &Camera::GetOrthographicSize, &Camera::SetOrthographicSize)
         .Property("backgroundColor", &Camera::GetBackgroundColor, &Camera::SetBackgroundColor);
-    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer")
+        .Property("sprite", &SpriteRenderer::GetSprite, &SpriteRenderer::SetSprite);
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem")
         .Property("collisionEnabled", [](const ParticleSystem& p) { return p.collision().enabled; },
@@ -41,7 +43,8 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<SortingGroup>("SortingGroup");
     ComponentRegistry::Register<Image>("Image")
         .Property("color", &Image::GetColor, &Image::SetColor)
-        .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+        .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
+        .Property("sprite", &Image::sprite, &Image::SetSprite);
 }
 
 }  // namespace engine
