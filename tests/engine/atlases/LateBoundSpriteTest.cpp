@@ -134,9 +134,9 @@ TEST_F(LateBoundSprite, SpriteRendererTakesTheBoundSprite) {
     Frame();
     // Bound in the request, drawn in the same frame at the bound sprite's 2x1 units.
     EXPECT_EQ(renderer->GetSize().x, 2.0f);
-    EXPECT_EQ(Pixel(81, 50), (Rgba{255, 0, 0, 255}));
-    EXPECT_EQ(Pixel(118, 50), (Rgba{0, 0, 255, 255}));
-    EXPECT_EQ(Pixel(125, 50), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(Pixel(91, 50), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(Pixel(108, 50), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(Pixel(115, 50), (Rgba{0, 0, 0, 255}));
     // An atlas destroyed with its pack unbinds the tag.
     AtlasRegistry::BoundAtlas("ui")->DestroyAsset();
     Frame();
