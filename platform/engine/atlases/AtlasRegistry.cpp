@@ -1,5 +1,6 @@
 #include "platform/engine/atlases/AtlasRegistry.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -25,9 +26,8 @@ Registry& State() {
 }
 
 bool Subscribed(AtlasRegistry::Token token) {
-    for (const auto& [held, handler] : State().handlers)
-        if (held == token) return true;
-    return false;
+    const auto& handlers = State().handlers;
+    return std::any_of(handlers.begin(), handlers.end(), [&](const auto& entry) { return entry.first == token; });
 }
 
 }  // namespace
