@@ -153,7 +153,7 @@ std::vector<Renderer*> DrawCamera(Camera& camera, Framebuffer& target, const std
 
 // Late-bound sprites that enabled renderers and images hold ask for their atlases before the
 // drawing, so an atlas delivered at once is drawn in this frame already.
-void RequestAtlases(World& world, const std::vector<CanvasBatch>& batches) {
+void AskForMissingAtlases(World& world, const std::vector<CanvasBatch>& batches) {
     const std::int64_t frame = world.GetClock().frameCount();
     for (Renderer* renderer : Renderer::AllIn(world)) {
         auto* spriteRenderer = dynamic_cast<SpriteRenderer*>(renderer);
@@ -186,14 +186,14 @@ World::HookId RenderSystem::Install(World& world) {
 
 std::vector<Renderer*> RenderSystem::RenderCamera(Camera& camera, Framebuffer& target) {
     const auto batches = PrepareCanvases(camera.GetWorld());
-    RequestAtlases(camera.GetWorld(), batches);
+    AskForMissingAtlases(camera.GetWorld(), batches);
     return DrawCamera(camera, target, batches);
 }
 
 void RenderSystem::RenderFrame(World& world) {
     ParticleSystem::SimulateAll(world);
     const auto batches = PrepareCanvases(world);
-    RequestAtlases(world, batches);
+    AskForMissingAtlases(world, batches);
 
     Framebuffer& screen = Framebuffer::Screen();
     screen.Clear({0, 0, 0, 1});
