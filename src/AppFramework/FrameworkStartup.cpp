@@ -9,8 +9,10 @@
 #include "platform/lua/engine/EngineBindings.h"
 #include "src/AppFramework/AppConst.h"
 #include "src/AppFramework/AppHost.h"
+#include "src/AppFramework/AtlasManager.h"
 #include "src/AppFramework/DebugLog.h"
 #include "src/AppFramework/EngineAppHost.h"
+#include "src/AppFramework/FastFileLog/FastFileLogComponents.h"
 #include "src/AppFramework/GameBegin.h"
 #include "src/AppFramework/GameManager.h"
 #include "src/AppFramework/LocationManager.h"
@@ -66,6 +68,8 @@ void RegisterComponents() {
     ComponentRegistry::Register<WebRequestManager>("WebRequestManager");
     ComponentRegistry::Register<WWWManager>("WWWManager");
     ComponentRegistry::Register<GameManager>("GameManager");
+    ComponentRegistry::Register<AtlasManager>("AtlasManager");
+    FastFileLog::RegisterComponents();
     Main::Register();
     lua::LuaLooper::Register();
     Extends::RegisterComponents();

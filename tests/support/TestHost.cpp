@@ -1,5 +1,6 @@
 #include "tests/support/TestHost.h"
 
+#include "platform/engine/atlases/AtlasRegistry.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/StandardFrameHooks.h"
@@ -11,6 +12,7 @@
 #include "src/AppFramework/AppHost.h"
 #include "src/AppFramework/DebugLog.h"
 #include "src/AppFramework/EngineAppHost.h"
+#include "src/AppFramework/FastFileLog/LoggerRegistry.h"
 #include "src/AppFramework/FrameworkStartup.h"
 #include "src/AppFramework/LuaBinder.h"
 #include "src/AppFramework/LuaManager.h"
@@ -24,6 +26,8 @@ namespace {
 void ResetFramework() {
     AppFramework::AppConst::ResetToInitialValues();
     AppFramework::DebugLog::Enabled = true;
+    engine::AtlasRegistry::Reset();
+    FastFileLog::LoggerRegistry::Reset();
 }
 }  // namespace
 

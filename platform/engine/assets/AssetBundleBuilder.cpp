@@ -48,6 +48,11 @@ AssetBundleBuilder& AssetBundleBuilder::AddSprite(std::string path, std::string_
                     {"pixelsPerUnit", pixelsPerUnit}});
 }
 
+AssetBundleBuilder& AssetBundleBuilder::AddLateBoundSprite(std::string path, std::string_view atlasTag,
+                                                           std::string_view spriteName) {
+    return AddJson(AssetType::Sprite, std::move(path), {{"atlas", atlasTag}, {"sprite", spriteName}});
+}
+
 AssetBundleBuilder& AssetBundleBuilder::AddSpriteAtlas(std::string path, const std::vector<std::string>& sprites) {
     return AddJson(AssetType::SpriteAtlas, std::move(path), {{"sprites", sprites}});
 }

@@ -34,6 +34,8 @@ public:
     AssetBundleBuilder& AddTexture(std::string path, const Texture2D& texture);
     AssetBundleBuilder& AddSprite(std::string path, std::string_view texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
                                   float pixelsPerUnit = 100.0f);
+    // A sprite that waits for the atlas of that tag (Sprite::LateBound).
+    AssetBundleBuilder& AddLateBoundSprite(std::string path, std::string_view atlasTag, std::string_view spriteName);
     AssetBundleBuilder& AddSpriteAtlas(std::string path, const std::vector<std::string>& sprites);
     // {"shader": ..., "colors": {...}, "floats": {...}, "textures": {...}}
     AssetBundleBuilder& AddMaterial(std::string path, const nlohmann::ordered_json& description);

@@ -18,6 +18,7 @@ std::shared_ptr<Asset> BuildDescribedAsset(AssetType type, const std::string& na
                                            const AssetLookups& lookups) {
     switch (type) {
         case AssetType::Sprite: {
+            if (Sprite::IsLateBoundJson(json)) return Sprite::FromLateBoundJson(json);
             auto texture = lookups.texture(json["texture"].get<std::string>());
             const auto& r = json["rect"];
             Vector2 pivot{0.5f, 0.5f};

@@ -9,6 +9,7 @@
 
 #include "platform/engine/assets/AssetBundleManifest.h"
 #include "platform/engine/assets/ImageCodec.h"
+#include "platform/engine/assets/Sprite.h"
 #include "platform/engine/core/Strings.h"
 
 namespace engine {
@@ -174,6 +175,14 @@ nlohmann::ordered_json ResourcePack::CheckPayload(AssetType type, std::span<cons
             return nullptr;
         case AssetType::Sprite: {
             Json json = ParseJsonObject(payload, "sprite");
+            if (Sprite::IsLateBoundJson(json)) {
+                try {
+                    Sprite::FromLateBoundJson(json);
+                } catch (const std::invalid_argument& error) {
+                    Fail(std::string("sprite: ") + error.what());
+                }
+                return json;
+            }
             CheckString(json, "texture", "sprite", true);
             if (!json.contains("rect")) Fail("sprite needs a \"rect\"");
             CheckNumbers(json["rect"], 4, "sprite \"rect\"");
@@ -268,9 +277,16 @@ void ResourcePack::CheckEntries(bool scenesOnly, const std::vector<Entry>& entri
     };
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];
-        if (entry.type == AssetType::Sprite) require(i, entry.json["texture"].get<std::string>(), AssetType::Texture2D);
+        if (entry.type == AssetType::Sprite && !Sprite::IsLateBoundJson(entry.json))
+            require(i, entry.json["texture"].get<std::string>(), AssetType::Texture2D);
         if (entry.type == AssetType::SpriteAtlas)
-            for (const auto& sprite : entry.json["sprites"]) require(i, sprite.get<std::string>(), AssetType::Sprite);
+            for (const auto& sprite : entry.json["sprites"]) {
+                require(i, sprite.get<std::string>(), AssetType::Sprite);
+                // An atlas is what late-bound sprites wait for; one of them cannot fill it.
+                if (Sprite::IsLateBoundJson(FindIn(entries, sprite.get<std::string>(), AssetType::Sprite)->json))
+                    Fail(Describe(i, entry.path) + ": sprite '" + sprite.get<std::string>() +
+                         "' is late-bound and cannot be part of an atlas");
+            }
         if (entry.type == AssetType::Font && entry.json.contains("file"))
             require(i, entry.json["file"].get<std::string>(), AssetType::TextAsset);
         if (entry.type == AssetType::Material && entry.json.contains("textures"))

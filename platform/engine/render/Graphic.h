@@ -14,6 +14,7 @@
 // call the base first.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/assets/Color32.h"
@@ -26,6 +27,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class RectTransform;
+class Sprite;
 
 struct UIVertex {
     Vector3 position;
@@ -73,6 +75,11 @@ public:
     virtual bool Raycast(Vector2 screenPoint, const Camera* eventCamera);
     // The hit filter subclasses narrow the rectangle with; true by default.
     virtual bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera);
+
+    // The sprite whose texture the mesh shows through uv0, tinted by the vertex colours; null
+    // draws the colours alone. IsWaitingForSprite: the graphic draws nothing for now.
+    virtual std::shared_ptr<Sprite> GetDrawnSprite() const { return nullptr; }
+    virtual bool IsWaitingForSprite() const { return false; }
 
     void Awake() override;
     void OnEnable() override;

@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/atlases/AtlasRegistry.h"
+
 namespace engine {
 
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
     sprite_ = std::move(sprite);
     SetAllDirty();
 }
+
+std::shared_ptr<Sprite> Image::GetDrawnSprite() const { return AtlasRegistry::Resolve(sprite_); }
+
+bool Image::IsWaitingForSprite() const { return sprite_ && sprite_->IsLateBound() && !GetDrawnSprite(); }
 
 void Image::SetFillAmount(float amount) {
     const float clamped = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);

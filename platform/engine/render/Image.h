@@ -1,6 +1,8 @@
 #pragma once
 // A UI image: a sprite in the graphic's colour, of which the fill amount shows a part (0..1,
 // filled from the left, as loading bars use it). Its quad covers that part of the rectangle.
+// A late-bound sprite shows the sprite of its name from the atlas bound for its tag
+// (AtlasRegistry); until there is one the image draws nothing.
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,9 @@ public:
     float fillAmount() const { return fillAmount_; }
     // Clamped to [0, 1]; NaN counts as 0.
     void SetFillAmount(float amount);
+
+    std::shared_ptr<Sprite> GetDrawnSprite() const override;
+    bool IsWaitingForSprite() const override;
 
 protected:
     void OnPopulateMesh(std::vector<UIVertex>& vertices) override;

@@ -30,6 +30,9 @@ void RegisterRenderComponents() {
         .Property("baseMaterial", &Renderer::GetBaseMaterial, &Renderer::SetBaseMaterial);
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer")
         .Property("baseMaterial", &Renderer::GetBaseMaterial, &Renderer::SetBaseMaterial);
+    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer")
+        .Property("sprite", &SpriteRenderer::GetSprite, &SpriteRenderer::SetSprite);
+    ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem")
         .Property("collisionEnabled", [](const ParticleSystem& p) { return p.collision().enabled; },
                   [](ParticleSystem& p, bool on) { p.collision().enabled = on; })
@@ -54,6 +57,8 @@ void RegisterRenderComponents() {
         .Property("color", &Image::GetColor, &Image::SetColor)
         .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
     RegisterCameraRigComponents();
+        .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
+        .Property("sprite", &Image::sprite, &Image::SetSprite);
 }
 
 }  // namespace engine

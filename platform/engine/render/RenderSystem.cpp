@@ -4,18 +4,22 @@
 #include <tuple>
 #include <unordered_set>
 
+#include "platform/engine/assets/Sprite.h"
+#include "platform/engine/atlases/AtlasRegistry.h"
 #include "platform/engine/core/BehaviourMessage.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Canvas.h"
 #include "platform/engine/render/CanvasBatch.h"
 #include "platform/engine/render/Framebuffer.h"
 #include "platform/engine/render/Graphic.h"
+#include "platform/engine/render/Image.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/render/Rasterizer.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SortingGroup.h"
 #include "platform/engine/render/SortingLayer.h"
+#include "platform/engine/render/SpriteRenderer.h"
 
 namespace engine {
 
@@ -68,8 +72,17 @@ void SortForDrawing(const Camera& camera, std::vector<Renderer*>& renderers) {
     for (std::size_t i = 0; i < entries.size(); ++i) renderers[i] = entries[i].renderer;
 }
 
+// The texture a graphic shows, when it has one that can be drawn.
+const Sprite* TexturedSprite(const std::shared_ptr<Sprite>& sprite) {
+    if (!sprite || sprite->IsDestroyed() || !sprite->texture() || sprite->texture()->IsDestroyed()) return nullptr;
+    return sprite.get();
+}
+
 void DrawGraphics(const CanvasBatch& batch, const Camera* camera, Framebuffer& target, Rect clip) {
     for (Graphic* graphic : batch.graphics) {
+        if (graphic->IsWaitingForSprite()) continue;
+        const std::shared_ptr<Sprite> drawn = graphic->GetDrawnSprite();
+        const Sprite* sprite = TexturedSprite(drawn);
         const auto& mesh = graphic->GetMesh();
         const Transform& transform = graphic->GetTransform();
         for (std::size_t q = 0; q + 3 < mesh.size(); q += 4) {
@@ -87,7 +100,16 @@ void DrawGraphics(const CanvasBatch& batch, const Camera* camera, Framebuffer& t
             }
             if (!usable) continue;
             const Color color = mesh[q].color.ToColor();
-            Rasterizer::FillQuad(target, corners, clip, [&](Vector2) { return color; });
+            if (!sprite) {
+                Rasterizer::FillQuad(target, corners, clip, [&](Vector2) { return color; });
+                continue;
+            }
+            // The quad's uv0 spans part of the sprite when the mesh shows part of it (a fill).
+            const Vector2 origin = mesh[q].uv0;
+            const Vector2 across{mesh[q + 3].uv0.x - origin.x, mesh[q + 1].uv0.y - origin.y};
+            Rasterizer::FillQuad(target, corners, clip, [&](Vector2 uv) {
+                return sprite->Sample({origin.x + uv.x * across.x, origin.y + uv.y * across.y}, color);
+            });
         }
     }
 }
@@ -129,6 +151,24 @@ std::vector<Renderer*> DrawCamera(Camera& camera, Framebuffer& target, const std
     return seen;
 }
 
+// Late-bound sprites that enabled renderers and images hold ask for their atlases before the
+// drawing, so an atlas delivered at once is drawn in this frame already.
+void AskForMissingAtlases(World& world, const std::vector<CanvasBatch>& batches) {
+    const std::int64_t frame = world.GetClock().frameCount();
+    for (Renderer* renderer : Renderer::AllIn(world)) {
+        auto* spriteRenderer = dynamic_cast<SpriteRenderer*>(renderer);
+        if (!spriteRenderer || !Drawable(*renderer)) continue;
+        if (const auto& sprite = spriteRenderer->GetSprite(); sprite && sprite->IsLateBound())
+            AtlasRegistry::Need(*sprite, frame);
+    }
+    for (const CanvasBatch& batch : batches)
+        for (Graphic* graphic : batch.graphics) {
+            auto* image = dynamic_cast<Image*>(graphic);
+            if (!image || !image->IsActiveAndEnabled()) continue;
+            if (const auto& sprite = image->sprite(); sprite && sprite->IsLateBound()) AtlasRegistry::Need(*sprite, frame);
+        }
+}
+
 std::vector<CanvasBatch> PrepareCanvases(const World& world) {
     auto batches = CanvasBatch::Collect(world);
     for (CanvasBatch& batch : batches) {
@@ -145,12 +185,15 @@ World::HookId RenderSystem::Install(World& world) {
 }
 
 std::vector<Renderer*> RenderSystem::RenderCamera(Camera& camera, Framebuffer& target) {
-    return DrawCamera(camera, target, PrepareCanvases(camera.GetWorld()));
+    const auto batches = PrepareCanvases(camera.GetWorld());
+    AskForMissingAtlases(camera.GetWorld(), batches);
+    return DrawCamera(camera, target, batches);
 }
 
 void RenderSystem::RenderFrame(World& world) {
     ParticleSystem::SimulateAll(world);
     const auto batches = PrepareCanvases(world);
+    AskForMissingAtlases(world, batches);
 
     Framebuffer& screen = Framebuffer::Screen();
     screen.Clear({0, 0, 0, 1});

@@ -2,7 +2,9 @@
 // The frame's drawing, run at FramePhase::Render (after LateUpdate) once Install has been
 // called for the world. One step:
 //   1. particle systems advance by the frame's time (ParticleSystem::SimulateAll);
-//   2. root canvases are placed and UI meshes that were marked changed are rebuilt;
+//   2. root canvases are placed and UI meshes that were marked changed are rebuilt, and the
+//      late-bound sprites of enabled sprite renderers and images ask for their atlases
+//      (AtlasRegistry: once per tag per frame while the tag has none);
 //   3. the screen framebuffer is cleared to opaque black;
 //   4. every enabled camera draws, those with a target texture first, then the rest, each group
 //      in depth order (equal depths in the order they were enabled): the camera clears its pixel

@@ -6,6 +6,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Rasterizer.h"
 #include "platform/engine/assets/Sprite.h"
+#include "platform/engine/atlases/AtlasRegistry.h"
 #include "platform/engine/core/Transform.h"
 
 namespace engine {
@@ -13,22 +14,55 @@ namespace engine {
 SpriteRenderer::SpriteRenderer() = default;
 SpriteRenderer::~SpriteRenderer() = default;
 
+namespace {
+Vector2 SizeOf(const Sprite& sprite) {
+    const Rect rect = sprite.rect();
+    const float perUnit = sprite.pixelsPerUnit();
+    return {rect.width / perUnit, rect.height / perUnit};
+}
+}  // namespace
+
 void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> sprite) {
     sprite_ = std::move(sprite);
-    if (!sprite_) return;
-    const Rect rect = sprite_->rect();
-    const float perUnit = sprite_->pixelsPerUnit();
-    size_ = {rect.width / perUnit, rect.height / perUnit};
+    layoutFromBound_ = sprite_ && sprite_->IsLateBound();
+    if (!sprite_ || layoutFromBound_) return;
+    size_ = SizeOf(*sprite_);
     pivot_ = sprite_->pivot();
 }
 
-void SpriteRenderer::SetSize(Vector2 size) { size_ = {std::fabs(size.x), std::fabs(size.y)}; }
+std::shared_ptr<Sprite> SpriteRenderer::GetDrawnSprite() const { return AtlasRegistry::Resolve(sprite_); }
+
+Vector2 SpriteRenderer::GetSize() const {
+    if (layoutFromBound_)
+        if (auto drawn = GetDrawnSprite()) return SizeOf(*drawn);
+    return size_;
+}
+
+Vector2 SpriteRenderer::GetPivot() const {
+    if (layoutFromBound_)
+        if (auto drawn = GetDrawnSprite()) return drawn->pivot();
+    return pivot_;
+}
+
+void SpriteRenderer::SetSize(Vector2 size) {
+    pivot_ = GetPivot();
+    layoutFromBound_ = false;
+    size_ = {std::fabs(size.x), std::fabs(size.y)};
+}
+
+void SpriteRenderer::SetPivot(Vector2 pivot) {
+    size_ = GetSize();
+    layoutFromBound_ = false;
+    pivot_ = pivot;
+}
 
 std::array<Vector3, 4> SpriteRenderer::GetWorldCorners() const {
-    const float left = -pivot_.x * size_.x;
-    const float bottom = -pivot_.y * size_.y;
-    const float right = left + size_.x;
-    const float top = bottom + size_.y;
+    const Vector2 size = GetSize();
+    const Vector2 pivot = GetPivot();
+    const float left = -pivot.x * size.x;
+    const float bottom = -pivot.y * size.y;
+    const float right = left + size.x;
+    const float top = bottom + size.y;
     const Transform& transform = GetTransform();
     return {transform.TransformPoint({left, bottom, 0}), transform.TransformPoint({left, top, 0}),
             transform.TransformPoint({right, top, 0}), transform.TransformPoint({right, bottom, 0})};
@@ -46,7 +80,8 @@ Bounds SpriteRenderer::GetBounds() const {
 
 void SpriteRenderer::Draw(const Camera& camera, Framebuffer& target, Rect clip) const {
     // A destroyed sprite or texture (a pack unloaded with its objects) draws as a missing one.
-    if (!sprite_ || sprite_->IsDestroyed() || sprite_->texture()->IsDestroyed()) return;
+    const std::shared_ptr<Sprite> drawn = GetDrawnSprite();
+    if (!drawn || drawn->IsDestroyed() || drawn->texture()->IsDestroyed()) return;
     const auto world = GetWorldCorners();
     Vector2 screen[4];
     for (int i = 0; i < 4; ++i) {
@@ -58,24 +93,10 @@ void SpriteRenderer::Draw(const Camera& camera, Framebuffer& target, Rect clip) 
     Rasterizer::FillQuad(target, screen, clip, [&](Vector2 uv) {
         if (flipX_) uv.x = 1 - uv.x;
         if (flipY_) uv.y = 1 - uv.y;
-        return Shade(uv);
+        return Shade(*drawn, uv);
     });
 }
 
-Color SpriteRenderer::Shade(Vector2 uv) const {
-    const Texture2D& texture = *sprite_->texture();
-    const Rect rect = sprite_->rect();
-    // Samples stay between the rect's outer pixel centres, so filtering never pulls in the
-    // neighbours of a sprite cut from an atlas.
-    auto inside = [](float at, float start, float length) {
-        if (length <= 1) return start + length * 0.5f;
-        return std::clamp(at, start + 0.5f, start + length - 0.5f);
-    };
-    const float x = inside(rect.x + uv.x * rect.width, rect.x, rect.width);
-    const float y = inside(rect.y + uv.y * rect.height, rect.y, rect.height);
-    const Color texel = texture.GetPixelBilinear(x / static_cast<float>(texture.width()),
-                                                 y / static_cast<float>(texture.height()));
-    return {color_.r * texel.r, color_.g * texel.g, color_.b * texel.b, color_.a * texel.a};
-}
+Color SpriteRenderer::Shade(const Sprite& drawn, Vector2 uv) const { return drawn.Sample(uv, color_); }
 
 }  // namespace engine

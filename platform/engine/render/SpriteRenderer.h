@@ -3,7 +3,9 @@
 // the transform's scale) around `pivot` (fractions of the size, (0.5, 0.5) is the centre).
 // Each pixel is the tint `color` times the sprite's texture, sampled bilinearly across the
 // sprite's rectangle. Without a sprite nothing is drawn, though the renderer still takes part
-// in culling and visibility with its last size.
+// in culling and visibility with its last size. A late-bound sprite draws the sprite of its name
+// from the atlas bound for its tag (AtlasRegistry), nothing while there is none, and lends that
+// sprite's size and pivot until SetSize or SetPivot sets them.
 #include <array>
 #include <memory>
 
@@ -33,11 +35,13 @@ public:
     void SetFlipY(bool flip) { flipY_ = flip; }
     SpriteDrawMode GetDrawMode() const { return drawMode_; }
     void SetDrawMode(SpriteDrawMode mode) { drawMode_ = mode; }
-    Vector2 GetSize() const { return size_; }
+    Vector2 GetSize() const;
     // Negative components are taken as their magnitude.
     void SetSize(Vector2 size);
-    Vector2 GetPivot() const { return pivot_; }
-    void SetPivot(Vector2 pivot) { pivot_ = pivot; }
+    Vector2 GetPivot() const;
+    void SetPivot(Vector2 pivot);
+    // The sprite drawn now: the one set, or for a late-bound one its bound sprite (or null).
+    std::shared_ptr<Sprite> GetDrawnSprite() const;
 
     // The quad's corners in world space: bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> GetWorldCorners() const;
@@ -46,9 +50,9 @@ public:
     void Draw(const Camera& camera, Framebuffer& target, Rect clip) const override;
 
 protected:
-    // Colour at (u, v) across the sprite's rectangle, both 0..1 from its bottom-left (flips
-    // already applied). Only called with a sprite set.
-    virtual Color Shade(Vector2 uv) const;
+    // Colour at (u, v) across the drawn sprite's rectangle, both 0..1 from its bottom-left
+    // (flips already applied).
+    virtual Color Shade(const Sprite& drawn, Vector2 uv) const;
 
 private:
     std::shared_ptr<Sprite> sprite_;
@@ -58,6 +62,7 @@ private:
     SpriteDrawMode drawMode_ = SpriteDrawMode::Simple;
     Vector2 size_{1, 1};
     Vector2 pivot_{0.5f, 0.5f};
+    bool layoutFromBound_ = false;  // a late-bound sprite lends its bound sprite's size and pivot
 };
 
 }  // namespace engine
