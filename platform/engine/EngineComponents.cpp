@@ -7,6 +7,7 @@
 #include "platform/engine/input/InputComponents.h"
 #include "platform/engine/text/TextComponents.h"
 #include "platform/engine/ui/UIComponents.h"
+#include "platform/engine/timeline/TimelineComponents.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ void EngineComponents::Register() {
     RegisterInputComponents();
     RegisterTextComponents();
     RegisterUIComponents();
+    RegisterTimelineComponents();
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // The per-frame work every running game needs, installed on a world in one call: web
 // requests and asset operations polled at the start of each frame (so their results arrive on
-// a frame after the request), the tweens, the physics step at each fixed step, the pointer
+// a frame after the request), the tweens, the timeline directors, the physics step at each fixed step, the pointer
 // events and the render step. Call once per world.
 #include "platform/engine/core/World.h"
 #include "platform/engine/tween/TweenRunner.h"
@@ -12,6 +12,7 @@ struct StandardFrameHooks {
     World::HookId webRequests = 0;
     World::HookId assetOperations = 0;
     TweenHooks tweens;
+    World::HookId timelines = 0;
     World::HookId physics = 0;
     World::HookId events = 0;
     World::HookId render = 0;

@@ -24,6 +24,7 @@
 #include "src/Extends/ExtendsComponents.h"
 #include "src/components/motion/RandomRangeCollect.h"
 #include "src/components/motion/RandomSpeedCollect.h"
+#include "src/components/script/LuaTrack.h"
 #include "src/components/text/TextComponents.h"
 #include "src/components/view/Collider2DButtonImage.h"
 #include "src/components/view/FixedNestScrollRect.h"
@@ -73,6 +74,7 @@ void RegisterComponents() {
     components::RegisterTextComponents();
     ComponentRegistry::Register<components::RandomRangeCollect>("RandomRangeCollect");
     ComponentRegistry::Register<components::RandomSpeedCollect>("RandomSpeedCollect");
+    components::LuaTrack::Register();
 }
 
 void StartUp() {

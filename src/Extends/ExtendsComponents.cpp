@@ -3,6 +3,7 @@
 #include "platform/engine/assets/AssetFieldCodec.h"
 #include "platform/engine/assets/DataAssetRegistry.h"
 #include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/StoredRecord.h"
 #include "src/Extends/AccelerationExt.h"
 #include "src/Extends/AnimationExt.h"
 #include "src/Extends/Collision2DExt.h"
@@ -14,7 +15,9 @@
 #include "src/Extends/GameEventListener.h"
 #include "src/Extends/LateUpdateExt.h"
 #include "src/Extends/LoadSceneExt.h"
+#include "src/Extends/LuaClip.h"
 #include "src/Extends/LuaTableExt.h"
+#include "src/Extends/LuaWrapper.h"
 #include "src/Extends/OnDestroyExt.h"
 #include "src/Extends/ParticleCollisionExt.h"
 #include "src/Extends/ParticleTriggerExt.h"
@@ -75,6 +78,10 @@ void RegisterComponents() {
         .Field("responseFloat", &GameEventListener::responseFloat)
         .Field("responseObject", &GameEventListener::responseObject)
         .Field("response", &GameEventListener::response);
+    // The wrapper's table is set by scripts; a clip's template stores only its index.
+    ComponentRegistry::Register<LuaTimeline::LuaWrapper>("LuaWrapper");
+    engine::StoredRecord<LuaTimeline::LuaBehaviour>::Register("LuaBehaviour").Field("clipIndex", &LuaTimeline::LuaBehaviour::clipIndex);
+    engine::ClipTypes::Register<LuaTimeline::LuaClip>("LuaClip").Field("lua", &LuaTimeline::LuaClip::lua);
 }
 
 }  // namespace Extends

@@ -10,6 +10,8 @@ void BindComponents(lua::State& state) {
     RegisterTransformLuaExtensions(state);
     RegisterRandomRangeCollect(state);
     RegisterRandomSpeedCollect(state);
+    RegisterTimelineDirectorLuaExtensions(state);
+    RegisterLuaTrack(state);
 }
 
 }  // namespace bind

@@ -18,5 +18,8 @@ void RegisterTextComponents(lua::State& state);
 void RegisterTransformLuaExtensions(lua::State& state);
 void RegisterRandomRangeCollect(lua::State& state);
 void RegisterRandomSpeedCollect(lua::State& state);
+// Onto the timeline director's class, which must be exported already.
+void RegisterTimelineDirectorLuaExtensions(lua::State& state);
+void RegisterLuaTrack(lua::State& state);
 
 }  // namespace bind

@@ -12,6 +12,7 @@ void BindExtends(lua::State& state) {
     RegisterSceneObjectLuaExtensions(state);
     RegisterCameraLuaExtensions(state);
     RegisterDictionaryExt(state);
+    RegisterLuaWrapper(state);
 }
 
 }  // namespace bind

@@ -20,5 +20,7 @@ void RegisterSceneObjectLuaExtensions(lua::State& state);
 void RegisterCameraLuaExtensions(lua::State& state);
 // Onto the three dictionary classes, exported with the engine's and the framework's classes.
 void RegisterDictionaryExt(lua::State& state);
+// The component a Lua timeline track binds to.
+void RegisterLuaWrapper(lua::State& state);
 
 }  // namespace bind

@@ -4,6 +4,7 @@
 #include "platform/engine/core/Screen.h"
 #include "platform/engine/StandardFrameHooks.h"
 #include "platform/engine/physics/PhysicsScene.h"
+#include "platform/engine/timeline/TimelineDirector.h"
 #include "platform/engine/tween/TweenRunner.h"
 #include "platform/engine/web/WebRequest.h"
 #include "src/AppFramework/AppConst.h"
@@ -39,6 +40,7 @@ TestHost::TestHost() {
     world_->AddPhaseHook(engine::FramePhase::BeginFrame, "web requests", [] { engine::WebRequest::PollAll(); });
     // The tweens, and the physics step at each fixed step.
     engine::TweenRunner::Install(*world_);
+    engine::TimelineDirector::Install(*world_);
     engine::PhysicsScene::Install(*world_);
     engine::InstallEventSystem(*world_);
     gameManager_ = world_->CreateObject("GameManager");

@@ -54,6 +54,7 @@ void RegisterEngine(State& state) {
     RegisterScrollView(state);
     RegisterButton(state);
     RegisterTween(state);
+    RegisterTimeline(state);
 }
 
 void InstallConsoleLog() {

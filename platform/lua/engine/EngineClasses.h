@@ -53,5 +53,6 @@ void RegisterColliderPointerTester(State& state);
 void RegisterScrollView(State& state);
 void RegisterButton(State& state);
 void RegisterTween(State& state);
+void RegisterTimeline(State& state);
 
 }  // namespace lua::bindings
