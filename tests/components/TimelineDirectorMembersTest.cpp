@@ -61,6 +61,8 @@ TEST_F(TimelineDirectorMembers, BadCallsRaiseBindingErrors) {
     const std::pair<std::string, std::string> cases[] = {
         {"director:bindObject()", "invalid arguments to method: TimelineDirector.bindObject"},
         {"director:bindObject('A')", "invalid arguments to method: TimelineDirector.bindObject"},
+        {"director:bindObject(nil)", "invalid arguments to method: TimelineDirector.bindObject"},
+        {"director:bindObject(nil, w1)", "invalid arguments to method: TimelineDirector.bindObject"},
         {"director:bindObject({}, w1)", "invalid arguments to method: TimelineDirector.bindObject"},
         {"director:bindObject('A', 5)", "invalid arguments to method: TimelineDirector.bindObject"},
         {"director:bindObject('A', w1, w2)", "invalid arguments to method: TimelineDirector.bindObject"},

@@ -15,7 +15,7 @@ void RegisterTimelineComponents() {
     ComponentRegistry::Register<TimelineDirector>("TimelineDirector")
         .Property("timeline", &TimelineDirector::GetTimeline, &TimelineDirector::SetTimeline)
         .Field("playOnStart", &TimelineDirector::playOnStart)
-        .Field("endMode", &TimelineDirector::endMode)
+        .Property("endMode", &TimelineDirector::GetEndMode, &TimelineDirector::SetEndMode)
         .Field("bindings", &TimelineDirector::bindings);
 }
 

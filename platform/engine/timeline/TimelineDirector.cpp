@@ -7,6 +7,7 @@
 
 #include "platform/engine/core/FailureReport.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/tween/CheckedEnum.h"
 
 namespace engine {
 
@@ -42,6 +43,8 @@ void TimelineDirector::SetTimeline(std::shared_ptr<TimelineAsset> timeline) {
     Stop();
     timeline_ = std::move(timeline);
 }
+
+void TimelineDirector::SetEndMode(EndMode mode) { endMode_ = CheckedEnum(mode, EndMode::None, "end mode"); }
 
 void TimelineDirector::SetTime(double time) {
     if (!std::isfinite(time)) throw std::invalid_argument("TimelineDirector.time must be a finite number");
@@ -97,7 +100,7 @@ void TimelineDirector::Advance(float deltaTime) {
     time_ += deltaTime;
     const double duration = GetDuration();
     if (time_ >= duration) {
-        switch (endMode) {
+        switch (endMode_) {
             case EndMode::Hold: time_ = duration; break;
             case EndMode::Loop: time_ = duration > 0 ? std::fmod(time_, duration) : 0; break;
             case EndMode::None: return Stop();

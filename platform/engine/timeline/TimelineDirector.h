@@ -39,7 +39,6 @@ public:
 
     // Stored fields.
     bool playOnStart = true;
-    EndMode endMode = EndMode::Hold;
     std::vector<TimelineBinding> bindings;
 
     // Installs the hook that steps the world's directors. Once per world: a second call adds
@@ -49,6 +48,9 @@ public:
     const std::shared_ptr<TimelineAsset>& GetTimeline() const { return timeline_; }
     // Another asset stops the director first.
     void SetTimeline(std::shared_ptr<TimelineAsset> timeline);
+    EndMode GetEndMode() const { return endMode_; }
+    // std::invalid_argument for a number that names no end mode.
+    void SetEndMode(EndMode mode);
     double GetTime() const { return time_; }
     void SetTime(double time);
     double GetDuration() const { return timeline_ ? timeline_->duration() : 0; }
@@ -107,6 +109,7 @@ private:
     Object* BindingAt(int track) const;
 
     std::shared_ptr<TimelineAsset> timeline_;
+    EndMode endMode_ = EndMode::Hold;
     double time_ = 0;
     PlayState state_ = PlayState::Stopped;
     // Shared, so a pass keeps the graph it walks while a callback stops or rebuilds the director.

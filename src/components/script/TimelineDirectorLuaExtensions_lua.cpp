@@ -1,5 +1,6 @@
 #include "platform/engine/timeline/TimelineDirector.h"
 #include "platform/lua/Class.h"
+#include "platform/lua/Error.h"
 #include "src/bind/ComponentsBind.h"
 #include "src/components/script/TimelineDirectorLuaExtensions.h"
 
@@ -15,7 +16,8 @@ void RegisterTimelineDirectorLuaExtensions(lua::State& state) {
         // Two forms, by count: any other count or type is the invalid-arguments error of bindObject.
         .Method("bindObject",
                 [](TimelineDirector& director, const Dictionary& bindings) {
-                    if (!bindings) throw std::invalid_argument("TimelineDirector.bindObject: the dictionary is nil");
+                    // nil is no dictionary: the same error as any other argument that fits no form.
+                    if (!bindings) throw lua::Error("invalid arguments to method: TimelineDirector.bindObject");
                     TimelineDirectorLuaExtensions::bindObject(director, *bindings);
                 })
         .Method("bindObject", lua::Select<void(TimelineDirector&, const std::string&, Object*)>(

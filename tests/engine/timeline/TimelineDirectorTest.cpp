@@ -2,7 +2,9 @@
 // passing, and the timeline asset file's errors.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/core/ConsoleRecorder.h"
@@ -80,7 +82,7 @@ TEST_F(TimelineDirectorClock, EndModes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         TimelineDirector& director = testsupport::AddDirector(world, kTrack);
-        director.endMode = c.mode;
+        director.SetEndMode(c.mode);
         director.Play();
         for (int i = 0; i < 3; ++i) world.Step(0.5f);
         EXPECT_EQ(TakeLog(), (Log{"play 1", "frame 1 w1", "pause 1", "play 2", "frame 2 w1", "frame 2 w1"}));
@@ -105,15 +107,23 @@ TEST_F(TimelineDirectorClock, EvaluateWithoutPlaying) {
     EXPECT_EQ(TakeLog(), (Log{"play 2", "frame 2 w1"}));
 }
 
-TEST_F(TimelineDirectorClock, MutedTrackAndForeignTrack) {
+TEST_F(TimelineDirectorClock, MutedTrackPlaysNothing) {
     TimelineDirector& director = testsupport::AddDirector(world, R"([{"type": "RecordTrack", "name": "T", "muted": true,
         "clips": [{"type": "RecordClip", "start": 0, "duration": 1}]}])");
     director.Play();
     world.Step(0.5f);
     EXPECT_EQ(TakeLog(), Log{});
+}
+
+TEST_F(TimelineDirectorClock, BadSettingsAreRefused) {
+    TimelineDirector& director = testsupport::AddDirector(world, kTrack);
     const auto other = testsupport::TimelineFrom(kTrack);
-    EXPECT_THROW(director.SetBinding(*other->tracks[0], nullptr), std::invalid_argument);
+    EXPECT_THROW(director.SetBinding(*other->tracks[0], nullptr), std::invalid_argument) << "a track of another timeline";
     EXPECT_EQ(director.GetBinding(*other->tracks[0]), nullptr);
+    EXPECT_THROW(director.SetEndMode(static_cast<TimelineDirector::EndMode>(5)), std::invalid_argument);
+    EXPECT_THROW(director.SetTime(std::nan("")), std::invalid_argument);
+    EXPECT_EQ(director.GetEndMode(), TimelineDirector::EndMode::Hold);
+    EXPECT_EQ(director.GetTime(), 0.0);
 }
 
 TEST_F(TimelineDirectorClock, BadAssetFilesAreNamed) {

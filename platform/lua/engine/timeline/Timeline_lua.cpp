@@ -47,7 +47,7 @@ void RegisterTimeline(State& state) {
     lua::Class<TimelineDirector, engine::Behaviour>(state, "TimelineDirector")
         .Property("timeline", &TimelineDirector::GetTimeline, &TimelineDirector::SetTimeline)
         .Variable("playOnStart", &TimelineDirector::playOnStart)
-        .Variable("endMode", &TimelineDirector::endMode)
+        .Property("endMode", &TimelineDirector::GetEndMode, &TimelineDirector::SetEndMode)
         .Property("time", &TimelineDirector::GetTime, &TimelineDirector::SetTime)
         .Property("duration", &TimelineDirector::GetDuration)
         .Property("state", &TimelineDirector::GetState)
