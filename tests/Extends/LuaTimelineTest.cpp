@@ -72,6 +72,26 @@ TEST_F(LuaTimelineClips, TwoClipsCallInTurn) {
     EXPECT_EQ(host.Eval<double>("director.time"), 2.0) << "held at the end";
 }
 
+TEST_F(LuaTimelineClips, WrapperIsAComponent) {
+    EXPECT_TRUE(host.Eval<bool>("wrapper == wrapper.sceneObject:GetComponent(LuaWrapper)"));
+    EXPECT_EQ(host.Eval<std::string>("tostring(wrapper)"), "Wrapper (LuaWrapper)");
+    EXPECT_TRUE(host.Eval<bool>("wrapper.luaTable == nil"));
+}
+
+TEST_F(LuaTimelineClips, PauseFromACallbackEndsThePass) {
+    MakeDirector(R"([{"type": "LuaTrack", "name": "Cut", "clips": [
+        {"type": "LuaClip", "start": 0, "duration": 1, "fields": {"lua": {"clipIndex": 0}}},
+        {"type": "LuaClip", "start": 0, "duration": 1, "fields": {"lua": {"clipIndex": 1}}}]}])");
+    host.RunLua(R"(
+        t = Recorder('t')
+        local play = t.OnBehaviourPlay
+        t.OnBehaviourPlay = function(self, index, frame) play(self, index, frame) director:Pause() end
+        wrapper.luaTable = t director:bindObject('Cut', wrapper) director:Play()
+    )");
+    host.Step(0.25f, 2);
+    EXPECT_EQ(TakeLog(), (Log{"t OnBehaviourPlay 0 0.25", "t OnBehaviourPause 0 0"}));
+}
+
 TEST_F(LuaTimelineClips, OnlyAWrapperBindingCalls) {
     MakeDirector(R"([{"type": "LuaTrack", "name": "Cut", "clips": [
         {"type": "LuaClip", "start": 0.5, "duration": 1, "fields": {"lua": {"clipIndex": 7}}}]}])");

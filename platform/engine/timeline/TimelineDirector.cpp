@@ -140,9 +140,9 @@ void TimelineDirector::EndGraph() {
 }
 
 void TimelineDirector::Pass(float deltaTime, bool transitions) {
-    // A callback may stop the director or rebuild its graph: the pass ends with the graph it began.
+    // A callback may pause or stop the director or rebuild its graph: the pass ends there.
     const std::shared_ptr<Graph> graph = graph_;
-    auto current = [&] { return graph && graph == graph_; };
+    auto current = [&] { return graph && graph == graph_ && (!transitions || state_ == PlayState::Playing); };
     // Every leaving clip pauses before any entering one plays, whatever their order on the tracks.
     for (std::size_t i = 0; transitions && current() && i < graph->clips.size(); ++i) {
         ActiveClip& clip = graph->clips[i];
