@@ -10,6 +10,7 @@
 #include "platform/engine/input/InputComponents.h"
 #include "platform/engine/text/TextComponents.h"
 #include "platform/engine/ui/UIComponents.h"
+#include "platform/engine/timeline/TimelineComponents.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ void EngineComponents::Register() {
     RegisterUIComponents();
     RegisterAnimationComponents();
     RegisterBehaviourComponents();
+    RegisterTimelineComponents();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "platform/engine/input/EventSystem.h"
 #include "platform/engine/physics/PhysicsScene.h"
 #include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/timeline/TimelineDirector.h"
 #include "platform/engine/ui/GraphicRayTester.h"
 #include "platform/engine/web/WebRequest.h"
 
@@ -18,6 +19,7 @@ StandardFrameHooks InstallStandardFrameHooks(World& world) {
     // Before physics and rendering: what the tweens move is simulated and drawn in that step.
     hooks.tweens = TweenRunner::Install(world);
     hooks.animation = AnimationSystem::Install(world);
+    hooks.timelines = TimelineDirector::Install(world);
     hooks.physics = PhysicsScene::Install(world);
     hooks.events = InstallEventSystem(world);
     hooks.render = RenderSystem::Install(world);

@@ -3,6 +3,8 @@
 // requests and asset operations polled at the start of each frame (so their results arrive on
 // a frame after the request), the tweens, the clip players and state animators, the physics
 // step at each fixed step, the pointer events and the render step. Call once per world.
+// a frame after the request), the tweens, the timeline directors, the physics step at each fixed step, the pointer
+// events and the render step. Call once per world.
 #include "platform/engine/core/World.h"
 #include "platform/engine/tween/TweenRunner.h"
 
@@ -13,6 +15,7 @@ struct StandardFrameHooks {
     World::HookId assetOperations = 0;
     TweenHooks tweens;
     World::HookId animation = 0;
+    World::HookId timelines = 0;
     World::HookId physics = 0;
     World::HookId events = 0;
     World::HookId render = 0;

@@ -30,6 +30,7 @@
 #include "src/components/motion/RandomRangeCollect.h"
 #include "src/components/motion/RandomSpeedCollect.h"
 #include "src/components/scene/SceneScripts.h"
+#include "src/components/script/LuaTrack.h"
 #include "src/components/text/TextComponents.h"
 #include "src/components/view/Collider2DButtonImage.h"
 #include "src/components/view/FixedNestScrollRect.h"
@@ -91,6 +92,7 @@ void RegisterComponents() {
     components::ScreenAdjust::Register();
     MySdk::RegisterComponents();
     components::RegisterAnimatorComponents();
+    components::LuaTrack::Register();
 }
 
 void StartUp() {

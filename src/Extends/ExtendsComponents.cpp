@@ -4,6 +4,7 @@
 #include "platform/engine/assets/DataAssetRegistry.h"
 #include "platform/engine/behaviour/TaskRegistry.h"
 #include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/StoredRecord.h"
 #include "src/Extends/AccelerationExt.h"
 #include "src/Extends/AnimationExt.h"
 #include "src/Extends/Collision2DExt.h"
@@ -16,7 +17,9 @@
 #include "src/Extends/LateUpdateExt.h"
 #include "src/Extends/LoadSceneExt.h"
 #include "src/Extends/LuaAction.h"
+#include "src/Extends/LuaClip.h"
 #include "src/Extends/LuaTableExt.h"
+#include "src/Extends/LuaWrapper.h"
 #include "src/Extends/OnDestroyExt.h"
 #include "src/Extends/ParticleCollisionExt.h"
 #include "src/Extends/ParticleTriggerExt.h"
@@ -96,6 +99,10 @@ void RegisterComponents() {
         .Field("responseObject", &GameEventListener::responseObject)
         .Field("response", &GameEventListener::response);
     RegisterLuaTasks();
+    // The wrapper's table is set by scripts; a clip's template stores only its index.
+    ComponentRegistry::Register<LuaTimeline::LuaWrapper>("LuaWrapper");
+    engine::StoredRecord<LuaTimeline::LuaBehaviour>::Register("LuaBehaviour").Field("clipIndex", &LuaTimeline::LuaBehaviour::clipIndex);
+    engine::ClipTypes::Register<LuaTimeline::LuaClip>("LuaClip").Field("lua", &LuaTimeline::LuaClip::lua);
 }
 
 }  // namespace Extends

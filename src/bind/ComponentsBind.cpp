@@ -15,6 +15,8 @@ void BindComponents(lua::State& state) {
     RegisterScreenAdjust(state);
     RegisterJavaObjectLuaExtensions(state);
     RegisterAnimationCurveTutor(state);
+    RegisterTimelineDirectorLuaExtensions(state);
+    RegisterLuaTrack(state);
 }
 
 }  // namespace bind

@@ -25,5 +25,8 @@ void RegisterScreenAdjust(lua::State& state);
 void RegisterJavaObjectLuaExtensions(lua::State& state);
 // After the engine's curve class.
 void RegisterAnimationCurveTutor(lua::State& state);
+// Onto the timeline director's class, which must be exported already.
+void RegisterTimelineDirectorLuaExtensions(lua::State& state);
+void RegisterLuaTrack(lua::State& state);
 
 }  // namespace bind

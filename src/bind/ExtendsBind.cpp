@@ -13,6 +13,7 @@ void BindExtends(lua::State& state) {
     RegisterCameraLuaExtensions(state);
     RegisterDictionaryExt(state);
     RegisterLuaTasks(state);
+    RegisterLuaWrapper(state);
 }
 
 }  // namespace bind

@@ -23,5 +23,7 @@ void RegisterDictionaryExt(lua::State& state);
 // The behaviour-tree tasks calling Lua and the shared variables of Lua values; onto the engine's
 // behaviour-tree classes.
 void RegisterLuaTasks(lua::State& state);
+// The component a Lua timeline track binds to.
+void RegisterLuaWrapper(lua::State& state);
 
 }  // namespace bind

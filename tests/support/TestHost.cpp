@@ -6,6 +6,7 @@
 #include "platform/engine/StandardFrameHooks.h"
 #include "platform/engine/animation/AnimationSystem.h"
 #include "platform/engine/physics/PhysicsScene.h"
+#include "platform/engine/timeline/TimelineDirector.h"
 #include "platform/engine/tween/TweenRunner.h"
 #include "platform/engine/web/WebRequest.h"
 #include "src/AppFramework/AppConst.h"
@@ -45,6 +46,7 @@ TestHost::TestHost() {
     // The tweens, and the physics step at each fixed step.
     engine::TweenRunner::Install(*world_);
     engine::AnimationSystem::Install(*world_);
+    engine::TimelineDirector::Install(*world_);
     engine::PhysicsScene::Install(*world_);
     engine::InstallEventSystem(*world_);
     gameManager_ = world_->CreateObject("GameManager");

@@ -58,6 +58,7 @@ void RegisterEngine(State& state) {
     RegisterTween(state);
     RegisterAnimation(state);
     RegisterBehaviourTree(state);
+    RegisterTimeline(state);
 }
 
 void InstallConsoleLog() {

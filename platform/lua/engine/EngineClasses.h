@@ -58,5 +58,6 @@ void RegisterTween(State& state);
 void RegisterAnimation(State& state);
 // Behaviour trees: task status, tasks and composites, shared variables, the tree component.
 void RegisterBehaviourTree(State& state);
+void RegisterTimeline(State& state);
 
 }  // namespace lua::bindings
