@@ -1,7 +1,9 @@
 #include "platform/engine/assets/Font.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include <ft2build.h>
@@ -89,6 +91,64 @@ float Font::GetAscent(int size) const {
 void Font::RebuildTexture(int width, int height) {
     texture_->Reinitialize(width, height, texture_->format());
     NotifyTextureRebuilt(this);
+}
+
+void Font::RequestGlyphs(std::u16string_view chars, int size) {
+    const int glyphSize = size < 1 ? fontSize_ : size;
+    std::vector<Cell> cells = cells_;
+    const auto known = [&](char32_t codePoint) {
+        return std::any_of(cells.begin(), cells.end(),
+                           [&](const Cell& c) { return c.codePoint == codePoint && c.size == glyphSize; });
+    };
+    const double lineHeight = std::ceil(static_cast<double>(GetLineHeight(glyphSize)));
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        char32_t codePoint = chars[i];
+        if (codePoint >= 0xD800 && codePoint < 0xDC00 && i + 1 < chars.size() && chars[i + 1] >= 0xDC00 &&
+            chars[i + 1] < 0xE000) {
+            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (chars[i + 1] - 0xDC00);
+            ++i;
+        }
+        if (known(codePoint)) continue;
+        const double width = std::ceil(static_cast<double>(GetAdvance(codePoint, glyphSize)));
+        if (!(width > 0)) continue;
+        if (width > maxTextureSize || lineHeight > maxTextureSize)
+            throw std::invalid_argument("Font '" + GetName() + "': a glyph at size " + std::to_string(glyphSize) +
+                                        " is larger than the largest texture (" + std::to_string(maxTextureSize) +
+                                        " pixels a side)");
+        cells.push_back({codePoint, glyphSize, static_cast<int>(width), static_cast<int>(lineHeight)});
+    }
+    if (cells.size() == cells_.size()) return;
+
+    int width = std::max(texture_->width(), 1);
+    int height = std::max(texture_->height(), 1);
+    const bool grows = !CellsFit(cells, width, height);
+    while (!CellsFit(cells, width, height)) {
+        if (width >= maxTextureSize && height >= maxTextureSize)
+            throw std::invalid_argument("Font '" + GetName() + "': the glyphs asked for do not fit the largest texture (" +
+                                        std::to_string(maxTextureSize) + " x " + std::to_string(maxTextureSize) + ")");
+        if (width <= height && width < maxTextureSize) width *= 2;
+        else height *= 2;
+    }
+    cells_ = std::move(cells);
+    if (grows) RebuildTexture(width, height);
+}
+
+bool Font::CellsFit(const std::vector<Cell>& cells, int width, int height) {
+    int x = 0;
+    int rowTop = 0;
+    int rowHeight = 0;
+    for (const Cell& cell : cells) {
+        if (cell.width > width) return false;
+        if (x + cell.width > width) {
+            rowTop += rowHeight;
+            x = 0;
+            rowHeight = 0;
+        }
+        x += cell.width;
+        rowHeight = std::max(rowHeight, cell.height);
+        if (rowTop + rowHeight > height) return false;
+    }
+    return true;
 }
 
 Font::HandlerId Font::AddTextureRebuiltHandler(TextureRebuiltHandler handler) { return Handlers().Add(std::move(handler)); }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/assets/Asset.h"
@@ -33,6 +34,8 @@ class Font : public Asset {
 public:
     static constexpr AssetType staticType = AssetType::Font;
     static constexpr int initialTextureSize = 256;
+    // The dynamic texture grows no further; RequestGlyphs refuses glyphs that would need more.
+    static constexpr int maxTextureSize = 4096;
 
     // fontSize below 1 throws std::invalid_argument, and so do metrics that are not finite,
     // a negative advance or ascent, or a line height not above 0.
@@ -57,6 +60,15 @@ public:
     const std::shared_ptr<Material>& material() const { return material_; }
     // Gives the texture a new size (its pixels cleared) and raises the notification.
     void RebuildTexture(int width, int height);
+    // Makes room in the dynamic texture for the characters' glyphs at `size` (below 1: the
+    // font's own), code point by code point (a surrogate pair is one). Each glyph not yet in
+    // the texture takes a cell as wide as its advance and as high as a line, both rounded up
+    // (zero-wide ones take none); cells are packed in rows, left to right in the order first
+    // asked for, a row as high as its highest cell. When they no longer fit, the texture
+    // doubles, its narrower side first (the width when both are equal), until they do, and is
+    // rebuilt once at that size, raising the notification. Glyphs that would need a texture
+    // beyond maxTextureSize on a side throw std::invalid_argument and are not kept.
+    void RequestGlyphs(std::u16string_view chars, int size = 0);
 
     // The notification, for every font. Handlers run in the order added; one may add or remove
     // handlers, which counts from the next notification on.
@@ -72,11 +84,22 @@ private:
 
     float Scale(int size) const { return static_cast<float>(size < 1 ? fontSize_ : size); }
 
+    // A glyph's cell in the texture, in pixels.
+    struct Cell {
+        char32_t codePoint;
+        int size;
+        int width;
+        int height;
+    };
+    // Whether the cells pack into a texture of that size.
+    static bool CellsFit(const std::vector<Cell>& cells, int width, int height);
+
     int fontSize_;
     FontMetrics metrics_;
     std::unique_ptr<Face> face_;
     std::shared_ptr<Texture2D> texture_;
     std::shared_ptr<Material> material_;
+    std::vector<Cell> cells_;  // in the order first asked for
 };
 
 }  // namespace engine

@@ -14,6 +14,11 @@ std::map<const Font*, std::vector<Ref<Text>>>& Tracked() {
     static std::map<const Font*, std::vector<Ref<Text>>> tracked;
     return tracked;
 }
+
+bool& RebuildForFontRemoved() {
+    static bool removed = false;
+    return removed;
+}
 }  // namespace
 
 void TextFontRegistry::TrackText(Text& text) {
@@ -42,9 +47,11 @@ std::vector<Text*> TextFontRegistry::TextsOf(const Font* font) {
 }
 
 std::optional<TextFontRegistry::Operation> TextFontRegistry::FindNonPublicStatic(std::string_view name) {
-    if (name != "RebuildForFont") return std::nullopt;
+    if (name != "RebuildForFont" || RebuildForFontRemoved()) return std::nullopt;
     return Operation{"void RebuildForFont(Font)", &RebuildForFont};
 }
+
+void TextFontRegistry::SetRebuildForFontRemoved(bool removed) { RebuildForFontRemoved() = removed; }
 
 void TextFontRegistry::RebuildForFont(Font* font) {
     for (Text* text : TextsOf(font)) text->FontTextureChanged();

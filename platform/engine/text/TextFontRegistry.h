@@ -26,6 +26,9 @@ public:
     };
     // Null when no non-public static operation has that name.
     static std::optional<Operation> FindNonPublicStatic(std::string_view name);
+    // For tests of callers that must cope without it: while removed, FindNonPublicStatic finds
+    // no "RebuildForFont". Tests put it back when they end.
+    static void SetRebuildForFontRemoved(bool removed);
 
 private:
     TextFontRegistry() = delete;

@@ -2,6 +2,8 @@
 
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/text/TextComponents.h"
+#include "src/components/text/DynamicFontTextureRebuildTracker.h"
+#include "src/components/text/Mirror.h"
 #include "src/components/text/NonBreakingSpaceText.h"
 #include "src/components/text/TextSetMaxWidth.h"
 #include "src/components/text/UnderLineText.h"
@@ -17,6 +19,8 @@ void RegisterTextComponents() {
     ComponentRegistry::Register<replaceEmoji>("replaceEmoji");
     ComponentRegistry::Register<NonBreakingSpaceText>("NonBreakingSpaceText");
     ComponentRegistry::Register<TextSetMaxWidth>("TextSetMaxWidth").Field("maxwidth", &TextSetMaxWidth::maxwidth);
+    ComponentRegistry::Register<Mirror>("Mirror").Field("distance", &Mirror::distance).Field("scale", &Mirror::scale);
+    ComponentRegistry::Register<DynamicFontTextureRebuildTracker>("DynamicFontTextureRebuildTracker");
 }
 
 }  // namespace components

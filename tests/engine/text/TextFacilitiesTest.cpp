@@ -63,6 +63,58 @@ TEST(FontMetrics, TextureRebuildsReachEveryHandlerUntilRemoved) {
     EXPECT_EQ(heard, (std::vector<Font*>{&font, nullptr}));
 }
 
+// Size 32 with fixed metrics: a glyph at size 128 takes a 64 x 128 cell, so the first 256 x 256
+// texture holds 8 of them, 512 x 256 16, 512 x 512 32.
+TEST(FontMetrics, RequestedGlyphsGrowTheTextureByDoubling) {
+    const auto distinct = [](int count, char16_t from = u'A') {
+        std::u16string chars;
+        for (int i = 0; i < count; ++i) chars += static_cast<char16_t>(from + i);
+        return chars;
+    };
+    std::u16string emoji;
+    for (int i = 0; i < 8; ++i) {
+        emoji += static_cast<char16_t>(0xD83D);
+        emoji += static_cast<char16_t>(0xDE00 + i);
+    }
+    const struct {
+        const char* name;
+        std::vector<std::u16string> requests;  // each at size 128
+        int width, height, notifications;
+    } cases[] = {
+        {"what fits keeps the texture", {distinct(8)}, 256, 256, 0},
+        {"one more doubles the width", {distinct(9)}, 512, 256, 1},
+        {"the narrower side doubles next, once per request", {distinct(17)}, 512, 512, 1},
+        {"requests add up", {distinct(8), distinct(1, u'a'), distinct(8, u'0')}, 512, 512, 2},
+        {"repeated characters take one cell", {u"AAAAAAAAAAAAAAAAAAAA", distinct(8)}, 256, 256, 0},
+        {"zero-wide characters take none", {u"\n\r\t\n\r\t\n\r\t" + distinct(8)}, 256, 256, 0},
+        {"a surrogate pair is one glyph", {emoji}, 256, 256, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Font font("title", 32);
+        int heard = 0;
+        const auto id = Font::AddTextureRebuiltHandler([&](Font* f) { heard += f == &font; });
+        for (const auto& chars : c.requests) font.RequestGlyphs(chars, 128);
+        Font::RemoveTextureRebuiltHandler(id);
+        EXPECT_EQ(font.texture()->width(), c.width);
+        EXPECT_EQ(font.texture()->height(), c.height);
+        EXPECT_EQ(heard, c.notifications);
+    }
+}
+
+TEST(FontMetrics, GlyphsBeyondTheLargestTextureAreRefused) {
+    Font font("title", 32);
+    font.RequestGlyphs(u"ab");
+    EXPECT_THROW(font.RequestGlyphs(u"c", 5000), std::invalid_argument) << "a line higher than the largest side";
+    std::u16string many;
+    for (int i = 0; i < 1100; ++i) many += static_cast<char16_t>(0x4E00 + i);
+    EXPECT_THROW(font.RequestGlyphs(many, 256), std::invalid_argument) << "1100 cells of 128 x 256";
+    EXPECT_EQ(font.texture()->width(), 256);
+    EXPECT_EQ(font.texture()->height(), 256);
+    font.RequestGlyphs(many.substr(0, 8), 128);
+    EXPECT_EQ(font.texture()->width(), 512) << "the refused glyphs were not kept";
+}
+
 TEST(HtmlColours, ParseTheHexFormsAndTheNames) {
     const struct {
         const char* text;

@@ -10,6 +10,7 @@
 #include "platform/engine/assets/SpriteAtlas.h"
 #include "platform/engine/assets/TextAsset.h"
 #include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/core/Strings.h"
 #include "platform/lua/Class.h"
 #include "platform/lua/engine/AssetTypes.h"
 #include "platform/lua/engine/EngineClasses.h"
@@ -37,7 +38,12 @@ void RegisterAsset(State& state) {
         .Constructor([](const std::string& text) { return std::make_shared<engine::TextAsset>("", text); })
         .Property("text", &engine::TextAsset::text)
         .Property("bytes", [](const engine::TextAsset& a) { return a.bytes(); });
-    lua::Class<engine::Font, engine::Asset>(state, "Font").Property("fontSize", &engine::Font::fontSize);
+    lua::Class<engine::Font, engine::Asset>(state, "Font")
+        .Property("fontSize", &engine::Font::fontSize)
+        .Method("RequestGlyphs", [](engine::Font& f, const std::string& chars) { f.RequestGlyphs(engine::ToUtf16(chars)); })
+        .Method("RequestGlyphs", [](engine::Font& f, const std::string& chars, int size) {
+            f.RequestGlyphs(engine::ToUtf16(chars), size);
+        });
     lua::Class<engine::Prefab, engine::Asset>(state, "Prefab");
     lua::Class<engine::AssetBundleManifest, engine::Asset>(state, "AssetBundleManifest")
         .Method("GetAllAssetBundles", &engine::AssetBundleManifest::GetAllAssetBundles)
