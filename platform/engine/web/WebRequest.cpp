@@ -1,10 +1,16 @@
 #include "platform/engine/web/WebRequest.h"
 
 #include <curl/curl.h>
+#include <openssl/bio.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/engine/core/Application.h"
@@ -33,6 +39,40 @@ CURLM* Multi() {
         return curl_multi_init();
     }();
     return multi;
+}
+
+// The trusted-CA setting. libcurl takes a given CA bundle instead of the system's, so the
+// system's bundle and the file's certificates are handed over together.
+struct TrustedCa {
+    std::string file;
+    std::string bundle;
+};
+
+TrustedCa& Trusted() {
+    static TrustedCa trusted;
+    return trusted;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int CountCertificates(const std::string& pem) {
+    BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+    if (!bio) return 0;
+    int count = 0;
+    while (X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+        X509_free(certificate);
+        ++count;
+    }
+    BIO_free(bio);
+    // The read that ends the loop leaves "no start line" queued; the next handshake must not see it.
+    ERR_clear_error();
+    return count;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -263,6 +303,10 @@ void WebRequest::StartTransfer() {
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     if (timeout_ > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(timeout_));
+    if (const std::string& bundle = Trusted().bundle; !bundle.empty()) {
+        curl_blob blob{const_cast<char*>(bundle.data()), bundle.size(), CURL_BLOB_COPY};
+        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+    }
 
     const bool hasBody = !upload_.empty();
     if (method_ == "HEAD") {
@@ -356,6 +400,23 @@ std::vector<std::string> WebRequest::ActiveUrls() {
     for (const WebRequest* request : Active()) urls.push_back(request->url_);
     return urls;
 }
+
+void WebRequest::SetTrustedCaFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) throw std::runtime_error("Trusted CA file not found: " + path);
+    const std::string pem = ReadText(path);
+    if (CountCertificates(pem) == 0)
+        throw std::runtime_error("Trusted CA file holds no PEM certificate: " + path);
+    std::string bundle;
+    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    if (info && info->cainfo) bundle = ReadText(info->cainfo);
+    if (!bundle.empty() && bundle.back() != '\n') bundle += '\n';
+    Trusted() = TrustedCa{path, bundle + pem};
+}
+
+void WebRequest::ClearTrustedCa() { Trusted() = TrustedCa{}; }
+
+const std::string& WebRequest::TrustedCaFile() { return Trusted().file; }
 
 void WebRequest::FinishFile() {
     bool isLocal = false, malformed = false;

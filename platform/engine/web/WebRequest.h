@@ -87,6 +87,17 @@ public:
     // Their addresses, in the order they were sent.
     static std::vector<std::string> ActiveUrls();
 
+    // A PEM file whose certificates every HTTPS request trusts besides the system's store
+    // (a private or test CA); read once here, so later changes to the file are not seen.
+    // Peer and host verification always stay on. std::runtime_error when the file cannot be
+    // read or holds no certificate; the previous setting then stays. Requests already sent
+    // keep the trust they started with.
+    static void SetTrustedCaFile(const std::string& path);
+    // Back to the system's store alone.
+    static void ClearTrustedCa();
+    // The file set, or empty.
+    static const std::string& TrustedCaFile();
+
 private:
     enum class Deferred { None, File, Failed };
 
