@@ -85,6 +85,8 @@ TestHttpServer::TestHttpServer() : TestHttpServer(Limits{}) {}
 
 TestHttpServer::TestHttpServer(Limits limits) : limits_(limits) { Listen(); }
 
+TestHttpServer::TestHttpServer(Tls tls) : TestHttpServer(std::move(tls), Limits{}) {}
+
 TestHttpServer::TestHttpServer(Tls tls, Limits limits) : limits_(limits) {
     tls_ = SSL_CTX_new(TLS_server_method());
     if (!tls_ ||

@@ -60,7 +60,8 @@ public:
     TestHttpServer();
     explicit TestHttpServer(Limits limits);
     // HTTPS; std::runtime_error when the files do not load.
-    explicit TestHttpServer(Tls tls, Limits limits = {});
+    explicit TestHttpServer(Tls tls);
+    TestHttpServer(Tls tls, Limits limits);
     ~TestHttpServer();
     TestHttpServer(const TestHttpServer&) = delete;
     TestHttpServer& operator=(const TestHttpServer&) = delete;

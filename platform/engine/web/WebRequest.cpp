@@ -403,7 +403,8 @@ std::vector<std::string> WebRequest::ActiveUrls() {
 
 void WebRequest::SetTrustedCaFile(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) throw std::runtime_error("Trusted CA file not found: " + path);
+    if (!std::filesystem::exists(path, ec) || std::filesystem::is_directory(path, ec))
+        throw std::runtime_error("Trusted CA file not found: " + path);
     const std::string pem = ReadText(path);
     if (CountCertificates(pem) == 0)
         throw std::runtime_error("Trusted CA file holds no PEM certificate: " + path);
