@@ -22,17 +22,12 @@ void RegisterRenderComponents() {
         .Property("orthographic", &Camera::IsOrthographic, &Camera::SetOrthographic)
         .Property("orthographicSize", &Camera::GetOrthographicSize, &Camera::SetOrthographicSize)
         .Property("backgroundColor", &Camera::GetBackgroundColor, &Camera::SetBackgroundColor);
-    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
-    ComponentRegistry::Register<MeshRenderer>("MeshRenderer")
-        .Field("materials", &MeshRenderer::materials);
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer")
         .Property("sprite", &SpriteRenderer::GetSprite, &SpriteRenderer::SetSprite)
         .Property("baseMaterial", &Renderer::GetBaseMaterial, &Renderer::SetBaseMaterial);
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer")
-        .Property("baseMaterial", &Renderer::GetBaseMaterial, &Renderer::SetBaseMaterial);
-    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer")
-        .Property("sprite", &SpriteRenderer::GetSprite, &SpriteRenderer::SetSprite);
-    ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+        .Property("baseMaterial", &Renderer::GetBaseMaterial, &Renderer::SetBaseMaterial)
+        .Field("materials", &MeshRenderer::materials);
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem")
         .Property("collisionEnabled", [](const ParticleSystem& p) { return p.collision().enabled; },
                   [](ParticleSystem& p, bool on) { p.collision().enabled = on; })
@@ -55,10 +50,9 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<SortingGroup>("SortingGroup");
     ComponentRegistry::Register<Image>("Image")
         .Property("color", &Image::GetColor, &Image::SetColor)
-        .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
-    RegisterCameraRigComponents();
         .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
         .Property("sprite", &Image::sprite, &Image::SetSprite);
+    RegisterCameraRigComponents();
 }
 
 }  // namespace engine
