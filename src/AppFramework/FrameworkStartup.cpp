@@ -22,6 +22,7 @@
 #include "src/AppFramework/WWWManager.h"
 #include "src/AppFramework/WebRequestManager.h"
 #include "src/Extends/ExtendsComponents.h"
+#include "src/components/board/BoardNodeComponents.h"
 #include "src/components/motion/RandomRangeCollect.h"
 #include "src/components/motion/RandomSpeedCollect.h"
 #include "src/components/text/TextComponents.h"
@@ -73,6 +74,7 @@ void RegisterComponents() {
     components::RegisterTextComponents();
     ComponentRegistry::Register<components::RandomRangeCollect>("RandomRangeCollect");
     ComponentRegistry::Register<components::RandomSpeedCollect>("RandomSpeedCollect");
+    components::RegisterBoardNodeComponents();
 }
 
 void StartUp() {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/GhostTrail.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/render/Image.h"
 #include "platform/engine/render/MeshRenderer.h"
@@ -42,6 +43,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<Image>("Image")
         .Property("color", &Image::GetColor, &Image::SetColor)
         .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+    ComponentRegistry::Register<GhostTrail>("GhostTrail").Field("sprite", &GhostTrail::sprite);
 }
 
 }  // namespace engine
