@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -21,10 +22,18 @@ namespace boardtest {
 using Json = nlohmann::ordered_json;
 
 struct NodeSpec {
+    NodeSpec(std::vector<int> connections = {}, int redirect = -1, int type = 0, int hosting = 0,
+             std::vector<int> incoming = {})
+        : connections(std::move(connections)),
+          redirect(redirect),
+          type(type),
+          hosting(hosting),
+          incoming(std::move(incoming)) {}
+
     std::vector<int> connections;
-    int redirect = -1;
-    int type = 0;     // ElementNodeType
-    int hosting = 0;  // ElementNode::HostingStatus
+    int redirect;
+    int type;     // ElementNodeType
+    int hosting;  // ElementNode::HostingStatus
     std::vector<int> incoming;
     Json fields = Json::object();  // more ElementNode fields
 };
