@@ -142,38 +142,57 @@ struct SlotsHash {
     }
 };
 
-// Depth first over one working walk instead of a copy per branch; a complete walk is copied
-// out. The set stands in for ContainsPath's scan of every walk found so far.
+// Depth first over one working walk instead of a copy per branch, with a stack of its own so a
+// long roll cannot exhaust the thread's stack; a complete walk is copied out. The set stands in
+// for ContainsPath's scan of every walk found so far.
 class WalkEnumeration {
 public:
     WalkEnumeration(const ElementNodesManager& view, bool noRepeat, const Path& first, std::vector<Path>& paths)
         : view_(view), noRepeat_(noRepeat), walk_(first), paths_(paths) {}
 
-    void Run() { Expand(1); }
-
-private:
-    // `filled` slots hold nodes; the rest hold −1.
-    void Expand(int filled) {
-        if (filled >= walk_.Length()) {
-            if (seen_.insert(*walk_.Slots()).second) paths_.push_back(walk_);
-            return;
-        }
-        const int last = walk_.GetNodeAt(filled - 1);
-        if (last == -1) return;
-        const ElementNode* node = view_.GetNode(last);
-        if (!node || node->hostingStatus != ElementNode::HostingStatus::Enable) return;
-        const int count = node->ConnectionCount();
-        for (int i = 0; i < count; ++i) {
-            const ElementNode* next = view_.GetNode(node->connections[static_cast<std::size_t>(i)]);
+    void Run() {
+        Enter(1);
+        while (!frames_.empty()) {
+            // The frame on top expands the walk with as many filled slots as there are frames.
+            const int filled = static_cast<int>(frames_.size());
+            Frame& frame = frames_.back();
+            if (frame.position >= frame.count) {
+                frames_.pop_back();
+                if (!frames_.empty()) walk_.SetNodeAt(filled - 1, -1);
+                continue;
+            }
+            const int connection = frame.node->connections[static_cast<std::size_t>(frame.position++)];
+            const ElementNode* next = view_.GetNode(connection);
             if (!next || next->hostingStatus == ElementNode::HostingStatus::Disable) continue;
             // A node without a number would leave the slot empty and the walk where it was,
             // expanding the same walk for ever.
             if (next->index < 0) continue;
             if (noRepeat_ && OnWalk(next->index, filled)) continue;
             walk_.SetNodeAt(filled, next->index);
-            Expand(filled + 1);
-            walk_.SetNodeAt(filled, -1);
+            if (!Enter(filled + 1)) walk_.SetNodeAt(filled, -1);
         }
+    }
+
+private:
+    struct Frame {
+        const ElementNode* node;
+        int count;  // of its connections, read once
+        int position;
+    };
+
+    // A walk with `filled` slots holding nodes: listed when complete, else a frame to expand it
+    // when its last node lets walks go on. True when a frame was added.
+    bool Enter(int filled) {
+        if (filled >= walk_.Length()) {
+            if (seen_.insert(*walk_.Slots()).second) paths_.push_back(walk_);
+            return false;
+        }
+        const int last = walk_.GetNodeAt(filled - 1);
+        if (last == -1) return false;
+        const ElementNode* node = view_.GetNode(last);
+        if (!node || node->hostingStatus != ElementNode::HostingStatus::Enable) return false;
+        frames_.push_back({node, node->ConnectionCount(), 0});
+        return true;
     }
     bool OnWalk(int number, int filled) const {
         for (int slot = 0; slot < filled; ++slot) {
@@ -186,6 +205,7 @@ private:
     bool noRepeat_;
     Path walk_;
     std::vector<Path>& paths_;
+    std::vector<Frame> frames_;
     std::unordered_set<std::vector<int>, SlotsHash> seen_;
 };
 
@@ -236,35 +256,45 @@ public:
         mark_.assign(static_cast<std::size_t>(count), 0);
     }
 
-    // The branch's step count when it reaches the goal, else nothing is set.
+    // Sets the score to the step count of the first branch that reaches the goal; nothing is
+    // set when none does. A start naming no node (a reset to no node) ends the search.
     void Run(const ElementNode* start, Path& path) {
-        path_ = &path;
-        running_ = true;
-        Search(start, 0);
-    }
-
-private:
-    void Search(const ElementNode* node, int steps) {
-        if (!running_ || !node) return;  // a reset number naming no node ends the search
-        if (node == goal_) {
-            path_->SetBenefit(steps);
-            running_ = false;
+        if (!start) return;
+        if (start == goal_) {
+            path.SetBenefit(0);
             return;
         }
-        // A copy: entering a node may give a bare node object its component, never new
-        // connections, but the search must not depend on that.
-        const std::vector<int> connections = node->connections;
-        for (int next : connections) {
-            if (!running_) return;
+        // Its own stack, so a long branch cannot exhaust the thread's.
+        std::vector<Frame> frames{{start, 0, -1}};
+        while (!frames.empty()) {
+            Frame& frame = frames.back();
+            if (frame.position >= frame.node->connections.size()) {
+                if (frame.number >= 0) onBranch_[static_cast<std::size_t>(frame.number)] = false;
+                frames.pop_back();
+                continue;
+            }
+            const int next = frame.node->connections[frame.position++];
             if (next < 0 || next >= static_cast<int>(onBranch_.size())) continue;
             const auto at = static_cast<std::size_t>(next);
             if (onBranch_[at] || !useful_[at]) continue;
             if (!stop_[at] && !StopReachableFrom(next)) continue;
+            // An empty entry fails here, as the exhaustive search would on reaching it.
+            const ElementNode* node = view_.GetNode(next);
+            if (node == goal_) {
+                path.SetBenefit(static_cast<int>(frames.size()));
+                return;
+            }
             onBranch_[at] = true;
-            Search(view_.GetNode(next), steps + 1);
-            onBranch_[at] = false;
+            frames.push_back({node, 0, next});
         }
     }
+
+private:
+    struct Frame {
+        const ElementNode* node;
+        std::size_t position;  // in its connections
+        int number;            // on the branch while the frame lasts; −1 for the start
+    };
 
     // Whether a stop is reachable from `from` (a node off the branch) over nodes off the branch.
     bool StopReachableFrom(int from) {
@@ -293,8 +323,6 @@ private:
     std::vector<unsigned> mark_;
     std::vector<int> queue_;
     unsigned stamp_ = 0;
-    Path* path_ = nullptr;
-    bool running_ = false;
 };
 
 }  // namespace

@@ -72,6 +72,13 @@ TEST_F(Paths, StepsEqualOneDie) {
     EXPECT_EQ(Walks(board->FindPaths(0, 3, false)), "0-1-2-3 0-1-3-0 0-2-3-0");
 }
 
+TEST_F(Paths, ALongRollDoesNotExhaustTheStack) {
+    Load({{{1}}, {{0}}});
+    const auto walks = board->FindPaths(0, 200000, false);
+    ASSERT_EQ(walks.size(), 1u);
+    EXPECT_EQ(walks[0].LastNode(), 0);
+}
+
 TEST_F(Paths, ANodeWithoutNumberEndsTheBranch) {
     Load({{{1, 2}}, {}, {}});
     // Node 1 loses its component; the search gives it a fresh one, without a number.
