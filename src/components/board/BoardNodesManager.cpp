@@ -226,26 +226,10 @@ void BoardNodesManager::MoveCenterTo(engine::Vector3 center) {
     }
 }
 
-void BoardNodesManager::SetAllX(float x) {
+void BoardNodesManager::SetAll(float engine::Vector3::*axis, float value) {
     for (int number = 0; number < PointCount(); ++number) {
         engine::Vector3 point = points[static_cast<std::size_t>(number)];
-        point.x = x;
-        SetLocalPoint(number, point, false);
-    }
-}
-
-void BoardNodesManager::SetAllY(float y) {
-    for (int number = 0; number < PointCount(); ++number) {
-        engine::Vector3 point = points[static_cast<std::size_t>(number)];
-        point.y = y;
-        SetLocalPoint(number, point, false);
-    }
-}
-
-void BoardNodesManager::SetAllZ(float z) {
-    for (int number = 0; number < PointCount(); ++number) {
-        engine::Vector3 point = points[static_cast<std::size_t>(number)];
-        point.z = z;
+        point.*axis = value;
         SetLocalPoint(number, point, false);
     }
 }

@@ -63,9 +63,9 @@ public:
     bool RemoveNode(int number);
     void RebuildIncomingConnections(int& count);
     void MoveCenterTo(engine::Vector3 center);
-    void SetAllX(float x);
-    void SetAllY(float y);
-    void SetAllZ(float z);
+    void SetAllX(float x) { SetAll(&engine::Vector3::x, x); }
+    void SetAllY(float y) { SetAll(&engine::Vector3::y, y); }
+    void SetAllZ(float z) { SetAll(&engine::Vector3::z, z); }
     void ExpandFromCenter(float delta);
     void ComputeWorldBounds();
     void ClearBoard();
@@ -81,6 +81,7 @@ private:
     ElementNode& MakeNodeObject(const std::string& name, std::int64_t stamp, int number, engine::Vector3 point,
                                 bool worldPositionStays);
     void RenumberForInsertion(int inserted);
+    void SetAll(float engine::Vector3::*axis, float value);
 };
 
 }  // namespace components

@@ -4,7 +4,9 @@
 // Node stamps come from a counter starting at 1000, so names and IDs are known.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -114,6 +116,17 @@ inline std::string Walks(const std::vector<components::Path>& paths) {
         for (int slot = 0; slot < path.Length(); ++slot) text += (slot ? "-" : "") + std::to_string(path.GetNodeAt(slot));
     }
     return text;
+}
+
+// "(1, 0.5, 0)", each part rounded to 3 decimals.
+inline std::string Text(engine::Vector3 v) {
+    auto part = [](float x) {
+        const float rounded = std::round(x * 1000) / 1000;
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", rounded == 0 ? 0.0 : static_cast<double>(rounded));
+        return std::string(text);
+    };
+    return "(" + part(v.x) + ", " + part(v.y) + ", " + part(v.z) + ")";
 }
 
 // "[1, 2]"

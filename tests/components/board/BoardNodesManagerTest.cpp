@@ -3,8 +3,6 @@
 // node view that validation makes.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,22 +18,13 @@ using boardtest::Json;
 using boardtest::List;
 using boardtest::NodeSpec;
 using components::ElementNode;
+using boardtest::Text;
 using engine::Vector3;
 
 std::string Describe(const ElementNode& node) {
     return node.GetSceneObject().GetName() + " index=" + std::to_string(node.index) + " out=" + List(node.connections) +
            " in=" + List(node.incomingConnections) + " type=" + std::to_string(static_cast<int>(node.elementNodeType)) +
            " redirect=" + std::to_string(node.redirectIndex);
-}
-
-std::string Text(Vector3 v) {
-    auto part = [](float x) {
-        const float rounded = std::round(x * 1000) / 1000;
-        char text[32];
-        std::snprintf(text, sizeof text, "%g", rounded == 0 ? 0.0f : rounded);
-        return std::string(text);
-    };
-    return "(" + part(v.x) + ", " + part(v.y) + ", " + part(v.z) + ")";
 }
 
 std::string Points(const components::BoardNodesManager& board) {

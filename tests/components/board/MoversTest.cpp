@@ -17,17 +17,8 @@
 namespace {
 
 using boardtest::Json;
+using boardtest::Text;
 using engine::Vector3;
-
-std::string Text(Vector3 v) {
-    auto part = [](float x) {
-        const float rounded = std::round(x * 1000) / 1000;
-        char text[32];
-        std::snprintf(text, sizeof text, "%g", rounded == 0 ? 0.0f : rounded);
-        return std::string(text);
-    };
-    return "(" + part(v.x) + ", " + part(v.y) + ", " + part(v.z) + ")";
-}
 
 class Movers : public boardtest::BoardFixture {
 protected:
