@@ -10,6 +10,7 @@
 #include "tests/components/board/BoardFixture.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/scene/Instantiate.h"
 
 namespace {
 
@@ -228,6 +229,17 @@ TEST_F(Board, ValidationMakesTheViewOverTheBoardsList) {
     fresh->OnValidate();  // as the authoring tool does after an edit
     fresh->InsertPoint(0, {0, 0, 0});
     EXPECT_EQ(fresh->elementNodesManager->NodeCount(), 1);
+}
+
+// A clone's view is over the clone's own list, which names the cloned nodes.
+TEST_F(Board, ACloneHasItsOwnView) {
+    Load({{{1}}, {}});
+    auto* clone = engine::Instantiate(*board);
+    ASSERT_TRUE(clone->elementNodesManager);
+    EXPECT_EQ(clone->elementNodesManager->nodes, clone->nodes);
+    ASSERT_NE(clone->nodes, board->nodes);
+    ASSERT_EQ(clone->nodes->size(), 2u);
+    EXPECT_TRUE((*clone->nodes)[1]->GetTransform().IsChildOf(clone->GetTransform()));
 }
 
 }  // namespace
