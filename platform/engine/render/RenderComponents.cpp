@@ -6,6 +6,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Canvas.h"
 #include "platform/engine/assets/AssetFieldCodec.h"
+#include "platform/engine/render/GhostTrail.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/render/Image.h"
 #include "platform/engine/render/MeshRenderer.h"
@@ -53,6 +54,8 @@ void RegisterRenderComponents() {
         .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
         .Property("sprite", &Image::sprite, &Image::SetSprite);
     RegisterCameraRigComponents();
+        .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+    ComponentRegistry::Register<GhostTrail>("GhostTrail").Field("sprite", &GhostTrail::sprite);
 }
 
 }  // namespace engine
