@@ -5,7 +5,6 @@
 #include "platform/engine/assets/Sprite.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Canvas.h"
-#include "platform/engine/assets/AssetFieldCodec.h"
 #include "platform/engine/render/GhostTrail.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/render/Image.h"
@@ -53,9 +52,8 @@ void RegisterRenderComponents() {
         .Property("color", &Image::GetColor, &Image::SetColor)
         .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
         .Property("sprite", &Image::sprite, &Image::SetSprite);
-    RegisterCameraRigComponents();
-        .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
     ComponentRegistry::Register<GhostTrail>("GhostTrail").Field("sprite", &GhostTrail::sprite);
+    RegisterCameraRigComponents();
 }
 
 }  // namespace engine
