@@ -5,6 +5,7 @@
 //       .Constructor<int, std::string>()            // NS.Foo.New(1, "a")
 //       .Method("Bar", &Foo::Bar)                   // foo:Bar(...)
 //       .Method("Baz", &FooExtensions::Baz)         // free function taking the object first
+//       .RawMethod("Qux", &QuxThunk)                // lua_CFunction: the object, then any arguments
 //       .Property("x", &Foo::GetX, &Foo::SetX)      // foo.x, foo.x = 2
 //       .Property("id", &Foo::GetId)                // read-only
 //       .Variable("count", &Foo::count)             // a data member, read-write
@@ -75,6 +76,11 @@ public:
     template <class F>
     Class& Method(const std::string& name, F f) {
         this->Add(detail::MemberKind::Method, name, std::make_unique<detail::CallForm<F, true>>(std::move(f)));
+        return *this;
+    }
+    // A member that reads the Lua stack itself (the object at 1, then any arguments).
+    Class& RawMethod(const std::string& name, lua_CFunction f) {
+        this->Add(detail::MemberKind::Method, name, std::make_unique<detail::RawForm>(f));
         return *this;
     }
     // Read-only: a const member function, a callable taking the object, or a data member.

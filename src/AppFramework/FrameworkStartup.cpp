@@ -30,6 +30,7 @@
 #include "src/components/view/FixedNestScrollRect.h"
 #include "src/components/view/NoDrawingRayCast.h"
 #include "src/components/view/RendererShadowToggle.h"
+#include "src/sdk/SdkComponents.h"
 
 namespace AppFramework {
 
@@ -75,6 +76,7 @@ void RegisterComponents() {
     ComponentRegistry::Register<components::RandomRangeCollect>("RandomRangeCollect");
     ComponentRegistry::Register<components::RandomSpeedCollect>("RandomSpeedCollect");
     components::RegisterSceneComponents();
+    MySdk::RegisterComponents();
 }
 
 void StartUp() {

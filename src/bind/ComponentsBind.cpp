@@ -10,6 +10,7 @@ void BindComponents(lua::State& state) {
     RegisterTransformLuaExtensions(state);
     RegisterRandomRangeCollect(state);
     RegisterRandomSpeedCollect(state);
+    RegisterJavaObjectLuaExtensions(state);
 }
 
 }  // namespace bind

@@ -18,5 +18,7 @@ void RegisterTextComponents(lua::State& state);
 void RegisterTransformLuaExtensions(lua::State& state);
 void RegisterRandomRangeCollect(lua::State& state);
 void RegisterRandomSpeedCollect(lua::State& state);
+// Onto the Java handle classes, which must be exported already.
+void RegisterJavaObjectLuaExtensions(lua::State& state);
 
 }  // namespace bind

@@ -4,6 +4,7 @@
 #include "src/bind/ComponentsBind.h"
 #include "src/bind/EngineBind.h"
 #include "src/bind/ExtendsBind.h"
+#include "src/bind/SdkBind.h"
 
 namespace AppFramework {
 
@@ -12,6 +13,7 @@ void MyLuaBinder::Bind(lua::State& state) {
     bind::BindEngine(state);
     bind::BindAppFramework(state);
     bind::BindExtends(state);
+    bind::BindSdk(state);
     bind::BindComponents(state);
 }
 

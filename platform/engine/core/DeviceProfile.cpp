@@ -74,6 +74,9 @@ Json MakeDefaults() {
     d["userAgent"] = "Mozilla/5.0 (Linux; Android 13; GH Phone 1)";
     d["webViewScreenWidth"] = 0;
     d["webViewScreenHeight"] = 0;
+    d["hasActivity"] = true;
+    d["versionCode"] = 1;
+    d["culture"] = "en-US";
     return d;
 }
 

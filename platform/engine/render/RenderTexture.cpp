@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/engine/assets/ImageCodec.h"
+
 namespace engine {
 
 namespace {
@@ -16,6 +18,12 @@ RenderTexture::RenderTexture(int width, int height, int depthBits, std::string n
     if (width <= 0 || height <= 0) {
         throw std::invalid_argument("render texture size must be positive, got " + std::to_string(width) + "x" +
                                     std::to_string(height));
+    }
+    // The bound textures have, so a script's size cannot make it take gigabytes.
+    try {
+        ImageCodec::CheckSize(width, height);
+    } catch (const ImageCodec::Error& error) {
+        throw std::invalid_argument(std::string("render texture: ") + error.what());
     }
     if (depthBits != 0 && depthBits != 16 && depthBits != 24 && depthBits != 32) {
         throw std::invalid_argument("render texture depth must be 0, 16, 24 or 32 bits, got " +

@@ -11,7 +11,7 @@ namespace engine {
 
 class RenderTexture : public Object {
 public:
-    // Sizes of 0 or less, and depth bits other than 0, 16, 24 or 32, throw std::invalid_argument.
+    // Sizes of 0 or less or past the texture bound (ImageCodec::CheckSize), and depth bits other than 0, 16, 24 or 32, throw std::invalid_argument.
     RenderTexture(int width, int height, int depthBits = 24, std::string name = {});
 
     int width() const { return pixels_.width(); }

@@ -1,10 +1,13 @@
 #include "platform/engine/text/Culture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <memory>
 
 #include <unicode/locid.h>
 #include <unicode/numfmt.h>
+#include <unicode/uloc.h>
 #include <unicode/unistr.h>
 
 #include "platform/engine/core/DeviceProfile.h"
@@ -31,6 +34,24 @@ std::u16string_view Trimmed(std::u16string_view text) {
 }  // namespace
 
 std::string Culture::CurrentName() { return DeviceProfile::Current()->Get("culture", "en-US"); }
+
+std::string Culture::RegionTwoLetterName(std::string_view culture) {
+    std::string tag(culture);
+    std::replace(tag.begin(), tag.end(), '_', '-');
+    const std::string quoted = "culture '" + std::string(culture) + "'";
+    char locale[ULOC_FULLNAME_CAPACITY] = {};
+    int32_t parsed = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    uloc_forLanguageTag(tag.c_str(), locale, ULOC_FULLNAME_CAPACITY, &parsed, &status);
+    if (U_FAILURE(status) || parsed != static_cast<int32_t>(tag.size())) {
+        throw std::invalid_argument(quoted + " is not a culture name");
+    }
+    char region[ULOC_COUNTRY_CAPACITY] = {};
+    status = U_ZERO_ERROR;
+    const int32_t length = uloc_getCountry(locale, region, ULOC_COUNTRY_CAPACITY, &status);
+    if (U_FAILURE(status) || length <= 0) throw std::invalid_argument(quoted + " names no region");
+    return std::string(region, static_cast<std::size_t>(length));
+}
 
 float Culture::ParseFloat(std::u16string_view text, std::string_view culture) {
     const std::u16string_view number = Trimmed(text);

@@ -17,6 +17,10 @@ public:
     static float ParseFloat(std::u16string_view text, std::string_view culture);
     static float ParseFloat(std::u16string_view text) { return ParseFloat(text, CurrentName()); }
 
+    // The two-letter ISO name of the region the culture names ("US" for "en-US"; "_" is taken
+    // as "-"). std::invalid_argument when the name is no language tag or names no region ("en").
+    static std::string RegionTwoLetterName(std::string_view culture);
+
     // Upper case by the culture's rules ("i" is "İ" under "tr-TR").
     static std::u16string ToUpper(std::u16string_view text, std::string_view culture);
     static std::u16string ToUpper(std::u16string_view text) { return ToUpper(text, CurrentName()); }

@@ -21,6 +21,7 @@ void RegisterEngine(State& state) {
     RegisterTime(state);
     RegisterApplication(state);
     RegisterScreen(state);
+    RegisterDevice(state);
     RegisterRandom(state);
     RegisterConsole(state);
     RegisterStoredSettings(state);

@@ -20,6 +20,7 @@ void RegisterLuaRoutine(State& state);
 void RegisterTime(State& state);
 void RegisterApplication(State& state);
 void RegisterScreen(State& state);
+void RegisterDevice(State& state);
 void RegisterRandom(State& state);
 void RegisterConsole(State& state);
 void RegisterStoredSettings(State& state);

@@ -12,6 +12,9 @@ void RegisterWebView(State& state) {
 }
 }  // namespace
 
-void RegisterServices(State& state) { RegisterWebView(state); }
+void RegisterServices(State& state) {
+    RegisterWebView(state);
+    RegisterJava(state);
+}
 
 }  // namespace lua

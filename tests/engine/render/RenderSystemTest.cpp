@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/render/RenderFixture.h"
 #include "platform/engine/core/ConsoleRecorder.h"
@@ -204,6 +205,13 @@ TEST_F(RenderSystemTest, RenderingACameraOnDemandLeavesTheScreenAlone) {
     EXPECT_EQ(&engine::RenderTexture::ActivePixels(), &texture->Pixels());
     engine::RenderTexture::SetActive(nullptr);
     EXPECT_EQ(&engine::RenderTexture::ActivePixels(), &Framebuffer::Screen());
+}
+
+TEST_F(RenderSystemTest, RenderTexturesKeepTheTextureSizeBound) {
+    for (auto [width, height] : {std::pair{0, 8}, {8, -1}, {16385, 8}, {8, 100000}, {16384, 16384}}) {
+        EXPECT_THROW(engine::RenderTexture(width, height), std::invalid_argument) << width << "x" << height;
+    }
+    EXPECT_EQ(engine::RenderTexture(16384, 1).width(), 16384);
 }
 
 // Reads the screen once the frame it ran in has been drawn, as a screen capture does.

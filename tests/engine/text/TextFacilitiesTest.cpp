@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,20 @@ TEST(CultureText, UpperCaseFollowsTheCulture) {
     EXPECT_EQ(engine::Culture::ToUpper(u"istanbul", "tr-TR"), u"\u0130STANBUL");
     EXPECT_EQ(engine::Culture::ToUpper(u"istanbul", "en-US"), u"ISTANBUL");
     EXPECT_EQ(engine::Culture::ToUpper(u"stra\u00DFe", "de-DE"), u"STRASSE");
+}
+
+TEST(CultureText, RegionOfTheCultureOrAnError) {
+    struct Case {
+        const char* culture;
+        const char* region;  // empty: an error
+    };
+    const Case cases[] = {{"en-US", "US"}, {"pt-BR", "BR"}, {"pt_BR", "BR"}, {"es-419", "419"},
+                          {"zh-Hans-CN", "CN"}, {"en", ""}, {"zh-Hans", ""}, {"", ""}, {"not a tag", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.culture);
+        if (*c.region) EXPECT_EQ(engine::Culture::RegionTwoLetterName(c.culture), c.region);
+        else EXPECT_THROW(engine::Culture::RegionTwoLetterName(c.culture), std::invalid_argument);
+    }
 }
 
 TEST(TextRegex, CountsCodeUnitsAndTreatsSurrogatesAsCodeUnits) {
