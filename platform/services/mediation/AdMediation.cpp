@@ -155,8 +155,9 @@ void AdMediation::SetSdkKey(std::string key) {
 
 void AdMediation::Initialize() {
     Record("Initialize()");
+    // Asked again once initialised, it reports ready again, as it does the first time.
     std::lock_guard lock(mutex_);
-    if (!initialized_flag_ && framesToInit_ < 0) framesToInit_ = initFrames_;
+    if (framesToInit_ < 0) framesToInit_ = initFrames_;
 }
 
 bool AdMediation::IsInitialized() const {
