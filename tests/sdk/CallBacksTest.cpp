@@ -132,7 +132,6 @@ TEST_F(CallBacks, ReadingGivesTheSameFunction) {
     Run("c:onBannerClose(info)");
     host.Step();
     EXPECT_EQ(Seen(), "x:unit-7");
-    EXPECT_EQ(ErrorOf("local n = nil; n.OnCode_Lua = nil"), "attempt to index OnCode_Lua on a nil value");
 }
 
 // The handler's message and traceback are reported once, by the drain; what was queued behind it

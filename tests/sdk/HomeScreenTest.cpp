@@ -100,9 +100,13 @@ TEST_F(HomeScreens, StartUp) {
         const std::vector<std::string> expected = {"GetAdid()", "GetGoogleAdId()", "GetIdfa()", "RequestTrackingAuthorization()",
                                                    std::string("Start(") + c.configId + ", " + environment + ")",
                                                    "GetAttribution()"};
-        // The tracking answer asks for the advertising identifier once more.
-        ASSERT_GE(calls.size(), expected.size());
-        EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 6), expected);
+        // The tracking answer asks for the advertising identifier once more, at a frame of its own.
+        std::vector<std::string> ordered(calls.begin(), calls.begin() + std::min<std::size_t>(4, calls.size()));
+        for (std::size_t i = ordered.size(); i < calls.size(); ++i) {
+            if (calls[i] != "GetIdfa()") ordered.push_back(calls[i]);
+        }
+        EXPECT_EQ(ordered, expected);
+        EXPECT_EQ(Count(calls, "GetIdfa()"), 2);
         ASSERT_TRUE(Sdk().Config());
         EXPECT_EQ(Sdk().Config()->logLevel, services::AttributionLogLevel::Verbose);
         EXPECT_TRUE(Sdk().Config()->sendInBackground);
@@ -209,6 +213,7 @@ TEST_F(HomeScreens, OneInstance) {
     Silent();
     HomeScreen& first = Add("First");
     host.Step();
+    host.World().DontDestroyOnLoad(host.GameManager());
     host.World().DestroyObjectsNotKept();  // a scene load: the first survives
     ASSERT_FALSE(first.IsDestroyed());
     Add("Second");
