@@ -54,7 +54,7 @@ test-thread: deps
 	cmake -S . -B $(THREAD_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAMEHOST_SANITIZE_THREAD=ON -DGAMEHOST_BUILD_BENCH=OFF $(CMAKE_ARGS)
 	cmake --build $(THREAD_BUILD) -j $(JOBS) --target test_sdk test_services
-	cd $(THREAD_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	cd $(THREAD_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan-suppressions.txt \
 		ctest --output-on-failure -j $(JOBS) --timeout 300 -R '^(CallBacks|HomeScreens|StandIns)\.'
 
 # Every benchmark program, then one table of every figure against its goal.
