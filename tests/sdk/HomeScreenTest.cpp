@@ -70,6 +70,7 @@ struct StartCase {
     const char* sdkVersion;
     const char* configId;
     const char* url;
+    bool eventsOnMain = true;
 };
 
 TEST_F(HomeScreens, StartUp) {
@@ -77,6 +78,8 @@ TEST_F(HomeScreens, StartUp) {
         {"Debug", true, "api.example.test", "v1", "", "https://api.example.test/service-test/v1/d41d8cd98f00b204e9800998ecf8427e"},
         {"Release", false, "h", "v9", "abc", "https://h/service/v9/900150983cd24fb0d6963f7d28e17f72"},
         {"EmptyHost", true, "", "", "abc", "https:///service-test//900150983cd24fb0d6963f7d28e17f72"},
+        // The initialised event on the SDK's thread: its steps still run, on the main thread.
+        {"SdkThread", true, "h", "v1", "abc", "https://h/service-test/v1/900150983cd24fb0d6963f7d28e17f72", false},
     };
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,6 +93,7 @@ TEST_F(HomeScreens, StartUp) {
         home.AdjustConfigId = c.configId;
         home.MediationSdkKey = "key-1";
         Ads().ClearCalls();
+        Ads().SetEventsOnMainThread(c.eventsOnMain);
         Sdk().ClearCalls();
         host.Step();
         EXPECT_EQ(home.ServiceUrl(), c.url);
