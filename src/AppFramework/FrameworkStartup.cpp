@@ -95,6 +95,7 @@ void RegisterComponents() {
     components::RegisterAnimatorComponents();
     components::LuaTrack::Register();
     components::RegisterBoardNodeComponents();
+    MySdk::RegisterComponents();
 }
 
 void StartUp() {
