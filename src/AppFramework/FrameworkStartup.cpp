@@ -95,7 +95,6 @@ void RegisterComponents() {
     components::RegisterAnimatorComponents();
     components::LuaTrack::Register();
     components::RegisterBoardNodeComponents();
-    MySdk::RegisterComponents();
 }
 
 void StartUp() {
