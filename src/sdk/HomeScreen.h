@@ -12,9 +12,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/core/Routine.h"
 #include "platform/engine/text/Text.h"
 #include "platform/lua/ObjectValue.h"
 #include "platform/services/attribution/Attribution.h"
@@ -88,9 +90,19 @@ public:
     int InitRequestCounter() const { return initRequestCounter_; }
     int RebindRequestCounter() const { return rebindRequestCounter_; }
 
-    // --- named hooks the backend, analytics, ad-placement and panel code fill ---
-    void StartUserRoutine() {}
-    void RebindIdsRoutine(int /*generation*/) {}
+    // --- backend requests (HomeScreen_backend.cpp); each starts one routine on this component ---
+    // Stands in the logged copies of addresses, bodies and responses wherever the token would be.
+    static constexpr std::string_view kTokenMark = "***";
+    void StartUserRequest();                                             // 1001
+    void RiskCheckRequest(float delaySeconds, int requestGeneration);    // 1002
+    void RebindIdsRequest(int rebindGeneration);                         // 1006
+    void UploadEventRequest(std::shared_ptr<lua::ObjectDictionary> data, std::string eventToken);  // 1004
+    // Bound to nextButton: a new generation, and a 1002 at once.
+    void RequestNext();
+    // Where a 1004 the backend refused goes (the attribution service); the analytics code fills it.
+    virtual void logCustomEvent(const std::string& /*jsonText*/, const std::string& /*eventToken*/) {}
+
+    // --- named hooks the analytics, ad-placement and panel code fill ---
     void NewPlaySession() {}
     void PlayTimeStep() {}
     void WirePanelButtons() {}
@@ -114,6 +126,11 @@ private:
     TextAnswer ApplyLater(IdKey key);
     void Apply(IdKey key, const OptionalText& value);
     void ApplyAttribution(const services::AttributionRecord& attribution);
+
+    engine::Routine StartUserRoutine();
+    engine::Routine RiskCheckRoutine(float next, int request_id);
+    engine::Routine RebindIdsRoutine(int rebind_request_id);
+    engine::Routine UploadEventRoutine(std::shared_ptr<lua::ObjectDictionary> data, std::string eventToken);
 
     std::string serviceUrl_;
     int initRequestCounter_ = 0;
