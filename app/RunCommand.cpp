@@ -25,7 +25,8 @@ extern "C" void OnInterrupt(int) {
 constexpr const char* kFooter = R"(Exit status:
   0    the run ended normally and no error was logged
   N    the code a script passed to Application.Quit(N), when no error was logged
-  1    a bad game folder, game.json, --input file or first scene (a message on stderr)
+  1    a bad game folder, game.json, --input or --ca-file file or first scene (a message
+       on stderr)
   70   errors were logged during the run (script errors, exceptions in callbacks or
        routines, failed loads); 0 or the quit code with --allow-errors
   71   start-up failed: the launcher could not run the script Main (Main missing or not

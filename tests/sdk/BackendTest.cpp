@@ -70,6 +70,13 @@ protected:
         home.AdjustConfigId = "abc";
         for (auto* text : {&home.requestText, &home.responsetText, &home.errorText})
             *text = host.World().CreateObject("Text")->AddComponent<engine::Text>();
+        // The SDKs' identifier answers land first, so none overwrites the identifier set below
+        // and starts a user of its own.
+        for (int i = 0; i < 3; ++i) {
+            host.Step(kFrame);
+            services::Attribution::Of(host.World()).Flush();
+            services::AdMediation::Of(host.World()).Flush();
+        }
         host.Step(kFrame);
         Run("seen = {} local t = MySdk.ThemeCallBack.New() t.OnTheme_Lua = function(v) seen[#seen + 1] = 'theme:' .. tostring(v) end "
             "local i = MySdk.InviteCallBack.New() i.OnCode_Lua = function(c) seen[#seen + 1] = 'code:' .. c end "
@@ -137,52 +144,63 @@ protected:
     std::map<std::string, std::deque<TestHttpServer::Response>> answers_;
 };
 
-TEST_F(Backend, UntrustedServerIsATlsErrorAndRetried) {
-    auto& home = Start(false);
+struct TrustCase {
+    const char* name;
+    bool trust;
+    const char* certifiedName;
+};
+
+class RefusedServer : public Backend, public testing::WithParamInterface<TrustCase> {};
+
+// The handshake fails before any request reaches the server; 1001 shows the TLS error and retries.
+TEST_P(RefusedServer, IsATlsErrorAndRetried) {
+    const TrustCase& c = GetParam();
+    const auto files = ca.IssueServer(c.certifiedName, "refused");
+    TestHttpServer refusing{TestHttpServer::Tls{files.certificateFile, files.keyFile}};
+    auto& home = Start(c.trust, refusing.Port());
     home.InitUser();
     StepFor(3.0);
-    EXPECT_EQ(server.RequestCount(), 0u);
+    EXPECT_EQ(refusing.RequestCount(), 0u);
     EXPECT_EQ(Panel(home.errorText), "Error:\nUnable to complete SSL connection");
     EXPECT_EQ(host.Console().Texts(LogLevel::Error),
               std::vector<std::string>(2, "Error: Unable to complete SSL connection"));
 }
 
-TEST_F(Backend, OtherNameIsATlsError) {
-    const auto other = ca.IssueServer("other.test", "other");
-    TestHttpServer wrong{TestHttpServer::Tls{other.certificateFile, other.keyFile}};
-    auto& home = Start(true, wrong.Port());
-    home.InitUser();
-    StepFor(1.0);
-    EXPECT_EQ(wrong.RequestCount(), 0u);
-    EXPECT_EQ(Panel(home.errorText), "Error:\nUnable to complete SSL connection");
-}
+INSTANTIATE_TEST_SUITE_P(Trust, RefusedServer,
+                         testing::Values(TrustCase{"CaNotTrusted", false, "127.0.0.1"},
+                                         TrustCase{"OtherName", true, "other.test"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
+// The bytes as sent: key order, "pgvercode" and "sdk_int" as strings, the profile's null. A
+// second start, with a user record stored, puts "uid" and "token" first.
 TEST_F(Backend, StartUserBodyAndHeaders) {
     auto& home = Start();
     Answers("1001", {Json(Ok1001(""))});
     home.InitUser();
     StepFor(1.0);
+    ASSERT_EQ(HomeScreen::uid, 42);
+    home.InitUser();
+    StepFor(1.0);
     const auto requests = RequestsOf("1001");
-    ASSERT_EQ(requests.size(), 1u);
-    const auto& r = requests[0];
-    EXPECT_EQ(r.method, "POST");
-    std::vector<std::string> ours;
-    for (const auto& [name, value] : r.headers)
-        if (name == "Content-Type" || name == "X-Forwarded") ours.push_back(name + "=" + value);
-    EXPECT_EQ(ours, (std::vector<std::string>{"Content-Type=application/json", "X-Forwarded=1001"}));
-    const std::string prefix = R"({"ids":{"device_id":"dev-1","adjust_id":"ad-1"},"device":{")";
-    EXPECT_EQ(r.body.substr(0, prefix.size()), prefix) << r.body;
-    const auto body = nlohmann::ordered_json::parse(r.body);
-    std::vector<std::string> keys;
-    for (const auto& item : body.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"ids", "device", "pgtype", "pgname", "pgvercode", "pgverstring", "sdk_ver",
-                                              "sdk_edition", "pg_setting_version", "is_reconnect"}));
-    EXPECT_TRUE(body["pgvercode"].is_string());
-    EXPECT_TRUE(body["device"]["sdk_int"].is_string());
-    EXPECT_TRUE(body["device"]["mcc"].is_null());
+    ASSERT_EQ(requests.size(), 2u);
+    for (const auto& r : requests) {
+        EXPECT_EQ(r.method, "POST");
+        std::vector<std::string> ours;
+        for (const auto& [name, value] : r.headers)
+            if (name == "Content-Type" || name == "X-Forwarded") ours.push_back(name + "=" + value);
+        EXPECT_EQ(ours, (std::vector<std::string>{"Content-Type=application/json", "X-Forwarded=1001"}));
+    }
+    const std::string rest =
+        R"("ids":{"device_id":"dev-1","adjust_id":"ad-1"},"device":{"tz":0,"tz_city":"UTC","os":"android",)"
+        R"("os_ver":"13","sdk_int":"33","fac":"Gamehost","model":"GH Phone 1","lang":"en_US","network":"wifi",)"
+        R"("network_plugin":"wifi","resolution":"1080*1920","product":"phone","settings":"","sim_state":5,)"
+        R"("device_product":"ghphone1","device_type":"user","bp_ro_product_cpu_abi":"arm64-v8a","mcc":null,)"
+        R"x("user_agent":"Mozilla/5.0 (Linux; Android 13; GH Phone 1)"},"pgtype":0,"pgname":"com.gamehost.game",)x"
+        R"("pgvercode":"1","pgverstring":"1.0","sdk_ver":"1.0.1","sdk_edition":"cd_2","pg_setting_version":0,)"
+        R"("is_reconnect":false})";
+    EXPECT_EQ(requests[0].body, "{" + rest);
+    EXPECT_EQ(requests[1].body, std::string(R"({"uid":42,"token":")") + kToken + R"(",)" + rest);
     EXPECT_EQ(Panel(home.requestText), "Request:\n初始化");
-    EXPECT_EQ(HomeScreen::uid, 42);
-    EXPECT_EQ(HomeScreen::token, kToken);
 }
 
 struct AnswerCase {
@@ -215,6 +233,7 @@ TEST_P(StartUserAnswers, StoreNotifyAndShow) {
     EXPECT_EQ(HomeScreen::invite_code, c.invite);
     EXPECT_EQ(Seen(), c.seen);
     EXPECT_EQ(Panel(home.responsetText), c.panel);
+    StepFor(2.0);  // past the 3 s a "next" asks for
     EXPECT_EQ(RequestsOf("1002").size(), c.riskCheck ? 1u : 0u);
     EXPECT_EQ(RequestsOf("1001").size(), 1u);  // no retry after any answer
     const auto errors = host.Console().Texts(LogLevel::Error);
@@ -231,14 +250,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         AnswerCase{"RedLower", Ok1001(R"(,"info":{"theme":"#ff0000","invite_code":"C1"})"), 42, kToken, true, "C1",
                    "theme:true code:C1", "Response:\nFinish:True,C1", false, ""},
-        AnswerCase{"RedUpperNext", Ok1001(R"(,"info":{"theme":"#FF0000","invite_code":"C1"},"next":1)"), 42, kToken, true,
+        AnswerCase{"RedUpperNext", Ok1001(R"(,"info":{"theme":"#FF0000","invite_code":"C1"},"next":3)"), 42, kToken, true,
                    "C1", "theme:true code:C1", "Response:\nNeed Next:True,C1", true, ""},
         AnswerCase{"Blue", Ok1001(R"(,"info":{"theme":"#0000ff","invite_code":"C2"})"), 42, kToken, false, "C2",
                    "theme:false code:C2", "Response:\nFinish:False,C2", false, ""},
         AnswerCase{"NoTheme", Ok1001(R"(,"info":{})"), 42, kToken, false, "", "theme:false code:",
                    "Response:\nFinish:False,", false, ""},
         AnswerCase{"NoInfo", Ok1001(""), 42, kToken, true, "old", "", "Response:\nFinish:True,old", false, ""},
-        AnswerCase{"NoInfoNext", Ok1001(R"(,"next":1)"), 42, kToken, true, "old", "", "Response:\nNeed Next:True,old",
+        AnswerCase{"NoInfoNext", Ok1001(R"(,"next":3)"), 42, kToken, true, "old", "", "Response:\nNeed Next:True,old",
                    true, ""},
         AnswerCase{"CodeOne", R"({"code":1})", 0, std::nullopt, true, "old", "", "Response:\n", false, ""},
         AnswerCase{"NotJson", "<html>", 0, std::nullopt, true, "old", "", "Response:\n", false, "StartUserRoutine"},
