@@ -259,6 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"NoInfo", Ok1001(""), 42, kToken, true, "old", "", "Response:\nFinish:True,old", false, ""},
         AnswerCase{"NoInfoNext", Ok1001(R"(,"next":3)"), 42, kToken, true, "old", "", "Response:\nNeed Next:True,old",
                    true, ""},
+        AnswerCase{"NextWithoutUser", R"({"code":0,"data":{"uid":0,"token":"t","next":3}})", 0, "t", true, "old", "",
+                   "Response:\nFinish:True,old", false, ""},
         AnswerCase{"CodeOne", R"({"code":1})", 0, std::nullopt, true, "old", "", "Response:\n", false, ""},
         AnswerCase{"NotJson", "<html>", 0, std::nullopt, true, "old", "", "Response:\n", false, "StartUserRoutine"},
         AnswerCase{"NoToken", R"({"code":0,"data":{"uid":42}})", 42, std::nullopt, true, "old", "", "Response:\n", false,
@@ -355,7 +357,7 @@ TEST_F(Backend, RiskCheckQueryAndChain) {
     EXPECT_EQ(Panel(home.responsetText), "Response:\nFinish:False,");
 }
 
-TEST_F(Backend, RiskCheckWaitsGameTime) {
+TEST_F(Backend, RiskCheckWaitsGameTimeOfItsGeneration) {
     auto& home = Start();
     HomeScreen::uid = 42;
     HomeScreen::token = kToken;
@@ -370,6 +372,13 @@ TEST_F(Backend, RiskCheckWaitsGameTime) {
     home.RequestNext();  // a new generation, at once
     StepFor(0.5);
     EXPECT_EQ(RequestsOf("1002").size(), 2u);
+
+    // The newer generation ends a check still waiting.
+    home.RiskCheckRequest(1.0f, home.InitRequestCounter());
+    StepFor(0.5);
+    home.RequestNext();
+    StepFor(2.0);
+    EXPECT_EQ(RequestsOf("1002").size(), 3u);
 }
 
 TEST_F(Backend, RebindWithoutUserStartsTheUser) {
@@ -416,9 +425,16 @@ TEST_F(Backend, EventWaitsForTheUserAndFallsBack) {
     EXPECT_EQ(uploads[0].Header("uid"), "42");
     EXPECT_EQ(uploads[0].Header("token"), kToken);
     const auto body = nlohmann::ordered_json::parse(uploads[0].body);
-    EXPECT_EQ(body["events"].size(), 1u);
-    EXPECT_EQ(body["events"][0]["type"], "NORMAL_EVENT");
-    EXPECT_EQ(body["events"][0]["data"].dump(), R"({"name":"level_up"})");
+    ASSERT_EQ(body["events"].size(), 1u);
+    const auto& sent = body["events"][0];
+    std::vector<std::string> keys;
+    for (const auto& item : sent.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"time", "type", "data"}));
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    EXPECT_TRUE(sent["time"].is_number_integer());
+    EXPECT_NEAR(sent["time"].get<double>(), static_cast<double>(now.count()), 10.0);
+    EXPECT_EQ(sent["type"], "NORMAL_EVENT");
+    EXPECT_EQ(sent["data"].dump(), R"({"name":"level_up"})");
     EXPECT_EQ(home.fallbacks, (std::vector<std::pair<std::string, std::string>>{{R"({"name":"level_up"})", "et-1"}}));
 }
 
