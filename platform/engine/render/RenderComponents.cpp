@@ -55,10 +55,9 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<SortingGroup>("SortingGroup");
     ComponentRegistry::Register<Image>("Image")
         .Property("color", &Image::GetColor, &Image::SetColor)
-        .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
-    RegisterCameraRigComponents();
         .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
         .Property("sprite", &Image::sprite, &Image::SetSprite);
+    RegisterCameraRigComponents();
 }
 
 }  // namespace engine
