@@ -22,17 +22,12 @@ void RegisterRenderComponents() {
         .Property("orthographic", &Camera::IsOrthographic, &Camera::SetOrthographic)
         .Property("orthographicSize", &Camera::GetOrthographicSize, &Camera::SetOrthographicSize)
         .Property("backgroundColor", &Camera::GetBackgroundColor, &Camera::SetBackgroundColor);
-    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
-    ComponentRegistry::Register<MeshRenderer>("MeshRenderer")
-        .Field("materials", &MeshRenderer::materials);
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer")
         .Property("sprite", &SpriteRenderer::GetSprite, &SpriteRenderer::SetSprite)
         .Property("baseMaterial", &Renderer::GetBaseMaterial, &Renderer::SetBaseMaterial);
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer")
+        .Field("materials", &MeshRenderer::materials)
         .Property("baseMaterial", &Renderer::GetBaseMaterial, &Renderer::SetBaseMaterial);
-    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer")
-        .Property("sprite", &SpriteRenderer::GetSprite, &SpriteRenderer::SetSprite);
-    ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem")
         .Property("collisionEnabled", [](const ParticleSystem& p) { return p.collision().enabled; },
                   [](ParticleSystem& p, bool on) { p.collision().enabled = on; })
