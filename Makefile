@@ -45,6 +45,18 @@ test-sanitize: deps
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=$(SANITIZE_ASAN_OPTIONS) UBSAN_OPTIONS=abort_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 300
 
+# The code that crosses threads (the SDK stand-ins, the callback classes, HomeScreen's answers),
+# built by the second compiler with the thread sanitizer in a folder of its own: only the two test
+# programs that hold it, so the job stays short. A data race fails the test it happens in.
+THREAD_BUILD ?= build-thread
+.PHONY: test-thread
+test-thread: deps
+	cmake -S . -B $(THREAD_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAMEHOST_SANITIZE_THREAD=ON -DGAMEHOST_BUILD_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(THREAD_BUILD) -j $(JOBS) --target test_sdk test_services
+	cd $(THREAD_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan-suppressions.txt \
+		ctest --output-on-failure -j $(JOBS) --timeout 300 -R '^(CallBacks|HomeScreens|StandIns)\.'
+
 # Every benchmark program, then one table of every figure against its goal.
 bench: build
 	@rm -f $(BUILD)/bench-output.txt

@@ -1,10 +1,9 @@
 #pragma once
 // The per-frame work every running game needs, installed on a world in one call: web
 // requests and asset operations polled at the start of each frame (so their results arrive on
-// a frame after the request), the tweens, the clip players and state animators, the physics
-// step at each fixed step, the pointer events and the render step. Call once per world.
-// a frame after the request), the tweens, the timeline directors, the physics step at each fixed step, the pointer
-// events and the render step. Call once per world.
+// a frame after the request), the tweens, the clip players and state animators, the timeline
+// directors, the physics step at each fixed step, the pointer events and the render step. Call
+// once per world.
 #include "platform/engine/core/World.h"
 #include "platform/engine/tween/TweenRunner.h"
 

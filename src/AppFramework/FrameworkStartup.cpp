@@ -27,6 +27,7 @@
 #include "src/components/board/MapGrids.h"
 #include "src/components/board/PositionSign.h"
 #include "src/components/motion/AnimatorComponents.h"
+#include "src/components/board/BoardNodeComponents.h"
 #include "src/components/motion/RandomRangeCollect.h"
 #include "src/components/motion/RandomSpeedCollect.h"
 #include "src/components/scene/SceneScripts.h"
@@ -93,6 +94,7 @@ void RegisterComponents() {
     MySdk::RegisterComponents();
     components::RegisterAnimatorComponents();
     components::LuaTrack::Register();
+    components::RegisterBoardNodeComponents();
 }
 
 void StartUp() {

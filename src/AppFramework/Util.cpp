@@ -196,7 +196,18 @@ std::optional<Util::Bytes> DesBlocks(Util::ByteView key, Util::ByteView input, b
 
 // Built for the wider vector units too, picked when the program loads: packs run to tens of
 // megabytes and memcpy, the yardstick, uses them.
+// Not under the thread sanitizer: the loader runs the clone picker before the sanitizer's
+// runtime is up, and its instrumented entry crashes there.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define GAMEHOST_NO_VECTOR_CLONES
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__) || defined(GAMEHOST_NO_VECTOR_CLONES)
+#define GAMEHOST_VECTOR_CLONES
+#else
 #define GAMEHOST_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#endif
 
 GAMEHOST_VECTOR_CLONES
 void XorInto(std::uint8_t* __restrict dst, const std::uint8_t* __restrict src, const std::uint8_t* __restrict pat,

@@ -6,6 +6,8 @@ void BindSdk(lua::State& state) {
     RegisterPackageInfo(state);
     RegisterDeviceInfo(state);
     RegisterScreenshot(state);
+    RegisterCallBacks(state);
+    RegisterHomeScreen(state);
 }
 
 }  // namespace bind

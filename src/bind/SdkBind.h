@@ -12,5 +12,7 @@ void BindSdk(lua::State& state);
 void RegisterPackageInfo(lua::State& state);
 void RegisterDeviceInfo(lua::State& state);
 void RegisterScreenshot(lua::State& state);
+void RegisterCallBacks(lua::State& state);
+void RegisterHomeScreen(lua::State& state);
 
 }  // namespace bind

@@ -9,7 +9,13 @@
 #include "platform/engine/core/DeviceProfile.h"
 #include "platform/engine/core/Screen.h"
 #include "platform/services/java/JavaBridge.h"
+#include "platform/engine/core/MainThreadDispatcher.h"
+#include "platform/engine/core/MainThreadDispatcherDrainer.h"
+#include "src/AppFramework/DebugLog.h"
+#include "src/AppFramework/LuaManager.h"
+#include "src/sdk/CallBacks.h"
 #include "src/sdk/DeviceInfo.h"
+#include "src/sdk/HomeScreen.h"
 #include "src/sdk/PackageInfo.h"
 #include "tests/support/TestHost.h"
 
@@ -37,6 +43,15 @@ protected:
     }
 
     void Run(const std::string& chunk) { host.RunLua(chunk); }
+    // The drainer a scene carries, so each Step drains the main-thread queue once.
+    void AddDrainer() { host.World().CreateObject("Dispatcher")->AddComponent<engine::MainThreadDispatcherDrainer>(); }
+    // Sets the Lua global name to a native value.
+    template <class T>
+    void SetGlobal(const char* name, const T& value) {
+        lua_State* L = AppFramework::LuaManager::Instanse.Get()->GetState()->LuaState();
+        lua::Push(L, value);
+        lua_setglobal(L, name);
+    }
     template <class T>
     T Eval(const std::string& expression) {
         return host.Eval<T>(expression);
@@ -54,6 +69,11 @@ private:
         services::JavaBridge::Reset();
         MySdk::DeviceInfo::ResetLocalTimeZone();
         MySdk::PackageInfo::ResetStatics();
+        engine::MainThreadDispatcher::Clear();
+        MySdk::HomeScreen::ResetStatics();
+        MySdk::ThemeCallBack::Reset();
+        MySdk::InviteCallBack::Reset();
+        AppFramework::DebugLog::Enabled.store(true);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/engine/core/Clock.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -52,6 +53,14 @@ void Clock::SetFixedDeltaTime(float seconds) {
 void Clock::SetMaximumDeltaTime(float seconds) {
     if (std::isnan(seconds) || seconds <= 0) throw std::invalid_argument("maximum frame time must be positive");
     maximumDeltaTime_ = seconds;
+}
+
+std::int64_t Clock::utcFileTime() const {
+    if (utcFileTimeSource_) return utcFileTimeSource_();
+    // Ticks from 1601-01-01 to the Unix epoch.
+    constexpr std::int64_t kEpochTicks = 116444736000000000;
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>;
+    return kEpochTicks + std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace engine

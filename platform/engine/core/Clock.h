@@ -2,7 +2,9 @@
 // Frame times of one world. The clock is injected: each frame is advanced by a given real
 // duration, so tests step exact times and the program decides between fixed and wall-clock steps.
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace engine {
 
@@ -34,6 +36,11 @@ public:
     float maximumDeltaTime() const { return maximumDeltaTime_; }
     void SetMaximumDeltaTime(float seconds);  // > 0
 
+    // The system clock as UTC file time: 100-nanosecond ticks since 1601-01-01. A set source
+    // replaces the system clock (tests give fixed stamps); an empty one restores it.
+    std::int64_t utcFileTime() const;
+    void SetUtcFileTimeSource(std::function<std::int64_t()> source) { utcFileTimeSource_ = std::move(source); }
+
 private:
     float deltaTime_ = 0;
     float unscaledDeltaTime_ = 0;
@@ -46,6 +53,7 @@ private:
     float fixedDeltaTime_ = 0.02f;
     float maximumDeltaTime_ = std::numeric_limits<float>::infinity();
     bool inFixedStep_ = false;
+    std::function<std::int64_t()> utcFileTimeSource_;
 };
 
 }  // namespace engine

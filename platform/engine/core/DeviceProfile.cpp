@@ -66,6 +66,8 @@ Json MakeDefaults() {
     d["limitAdTracking"] = false;
     d["trackingAuthorizationStatus"] = 3;
     d["attributionId"] = "a7e3c9d1b5f24e68";
+    d["mediationInitFrames"] = 1;
+    d["mediationEventsOnMainThread"] = true;
     d["settings"] = "";
     d["simState"] = 5;
     d["mcc"] = "310";

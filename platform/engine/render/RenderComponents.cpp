@@ -5,7 +5,7 @@
 #include "platform/engine/assets/Sprite.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Canvas.h"
-#include "platform/engine/assets/AssetFieldCodec.h"
+#include "platform/engine/render/GhostTrail.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/render/Image.h"
 #include "platform/engine/render/MeshRenderer.h"
@@ -26,8 +26,8 @@ void RegisterRenderComponents() {
         .Property("sprite", &SpriteRenderer::GetSprite, &SpriteRenderer::SetSprite)
         .Property("baseMaterial", &Renderer::GetBaseMaterial, &Renderer::SetBaseMaterial);
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer")
-        .Field("materials", &MeshRenderer::materials)
-        .Property("baseMaterial", &Renderer::GetBaseMaterial, &Renderer::SetBaseMaterial);
+        .Property("baseMaterial", &Renderer::GetBaseMaterial, &Renderer::SetBaseMaterial)
+        .Field("materials", &MeshRenderer::materials);
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem")
         .Property("collisionEnabled", [](const ParticleSystem& p) { return p.collision().enabled; },
                   [](ParticleSystem& p, bool on) { p.collision().enabled = on; })
@@ -52,6 +52,7 @@ void RegisterRenderComponents() {
         .Property("color", &Image::GetColor, &Image::SetColor)
         .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
         .Property("sprite", &Image::sprite, &Image::SetSprite);
+    ComponentRegistry::Register<GhostTrail>("GhostTrail").Field("sprite", &GhostTrail::sprite);
     RegisterCameraRigComponents();
 }
 

@@ -15,6 +15,8 @@ void RegisterWebView(State& state) {
 void RegisterServices(State& state) {
     RegisterWebView(state);
     RegisterJava(state);
+    RegisterAdInfo(state);
+    RegisterAttributionRecord(state);
 }
 
 }  // namespace lua
