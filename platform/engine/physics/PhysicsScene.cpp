@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "platform/engine/core/BehaviourMessage.h"
 #include "platform/engine/physics/CharacterController.h"
@@ -27,10 +28,20 @@ constexpr HookNames kHooks[3][2] = {
     {{"OnCollisionExit", "OnTriggerExit"}, {"OnCollisionExit2D", "OnTriggerExit2D"}},
 };
 
-// The hook reaches the collider's object, and the body's object when that is another one.
-void SendToSide(const ContactPair::Side& side, const char* hook, const std::function<void(Behaviour&)>& call) {
-    if (SceneObject* object = side.object.Get()) SendToBehaviours(*object, hook, call);
-    if (SceneObject* object = side.bodyObject.Get()) SendToBehaviours(*object, hook, call);
+// The hook reaches the collider's object, and the body's object when that is another one, each
+// object's Behaviours taken when its turn comes. prepare() runs before the first call, once an
+// object has a Behaviour to call: a side with none gets no record built.
+template <class Prepare, class Call>
+void SendToSide(const ContactPair::Side& side, const char* hook, Prepare&& prepare, Call&& call) {
+    auto send = [&](SceneObject* object) {
+        if (!object) return;
+        BehaviourTargets targets(*object);
+        if (!targets.AnyReceiver()) return;
+        prepare();
+        targets.Send(hook, call);
+    };
+    send(side.object.Get());
+    send(side.bodyObject.Get());
 }
 
 Vector2 Flat(Vector3 v) { return {v.x, v.y}; }
@@ -73,7 +84,7 @@ void Raise(const ContactPair& pair, Moment moment) {
     if (pair.trigger) {
         // Read when called: a hook before may have destroyed the other collider.
         auto trigger = [&](const ContactPair::Side& self, const ContactPair::Side& other) {
-            SendToSide(self, names.trigger, [&](Behaviour& b) {
+            SendToSide(self, names.trigger, [] {}, [&](Behaviour& b) {
                 Component* collider = other.collider.Get();
                 if (pair.is2D) {
                     if (moment == Moment::Enter) b.OnTriggerEnter2D(collider);
@@ -93,19 +104,29 @@ void Raise(const ContactPair& pair, Moment moment) {
     const bool withPoints = moment != Moment::Exit;
     auto collide = [&](const ContactPair::Side& self, const ContactPair::Side& other, float sign) {
         if (pair.is2D) {
-            const Collision2D record = Record2D(pair, self, other, sign, withPoints);
-            SendToSide(self, names.collision, [&](Behaviour& b) {
-                if (moment == Moment::Enter) b.OnCollisionEnter2D(record);
-                else if (moment == Moment::Stay) b.OnCollisionStay2D(record);
-                else b.OnCollisionExit2D(record);
-            });
+            std::optional<Collision2D> record;
+            SendToSide(
+                self, names.collision,
+                [&] {
+                    if (!record) record.emplace(Record2D(pair, self, other, sign, withPoints));
+                },
+                [&](Behaviour& b) {
+                    if (moment == Moment::Enter) b.OnCollisionEnter2D(*record);
+                    else if (moment == Moment::Stay) b.OnCollisionStay2D(*record);
+                    else b.OnCollisionExit2D(*record);
+                });
         } else {
-            const Collision record = Record3D(pair, self, other, sign, withPoints);
-            SendToSide(self, names.collision, [&](Behaviour& b) {
-                if (moment == Moment::Enter) b.OnCollisionEnter(record);
-                else if (moment == Moment::Stay) b.OnCollisionStay(record);
-                else b.OnCollisionExit(record);
-            });
+            std::optional<Collision> record;
+            SendToSide(
+                self, names.collision,
+                [&] {
+                    if (!record) record.emplace(Record3D(pair, self, other, sign, withPoints));
+                },
+                [&](Behaviour& b) {
+                    if (moment == Moment::Enter) b.OnCollisionEnter(*record);
+                    else if (moment == Moment::Stay) b.OnCollisionStay(*record);
+                    else b.OnCollisionExit(*record);
+                });
         }
     };
     collide(pair.a, pair.b, 1);
