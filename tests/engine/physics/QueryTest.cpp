@@ -96,6 +96,26 @@ TEST_F(Queries, CollidersFollowTheirTransformsAndTakePartOnlyWhileEnabled) {
     EXPECT_EQ(Hit(kFar, -1, true), "");
 }
 
+TEST_F(Queries, CollidersFollowMovesOfTheirAncestors) {
+    engine::SceneObject& grandparent = Object("grandparent");
+    engine::SceneObject& parent = Object("parent");
+    parent.GetTransform().SetParent(&grandparent.GetTransform());
+    engine::BoxCollider& box = Box("box", {0, 0, 5});
+    box.GetTransform().SetParent(&parent.GetTransform());
+    float distance = 0;
+    ASSERT_EQ(Hit(kFar, -1, true, &distance), "box");
+    EXPECT_NEAR(distance, 4.5f, 1e-3f);
+    Frame();
+    grandparent.GetTransform().SetLocalPosition({0, 0, 3});
+    EXPECT_EQ(Hit(kFar, -1, true, &distance), "box");
+    EXPECT_NEAR(distance, 7.5f, 1e-3f) << "moved with its grandparent";
+    Frame();
+    engine::SceneObject& elsewhere = Object("elsewhere", {0, 0, 10});
+    parent.GetTransform().SetParent(&elsewhere.GetTransform(), false);
+    EXPECT_EQ(Hit(kFar, -1, true, &distance), "box");
+    EXPECT_NEAR(distance, 14.5f, 1e-3f) << "moved with its parent to another one";
+}
+
 TEST_F(Queries, MeshColliderTakesTheMeshRenderersBounds) {
     engine::SceneObject& shaped = Object("shaped", {0, 0, 5});
     auto* mesh = shaped.AddComponent<engine::MeshCollider>();
