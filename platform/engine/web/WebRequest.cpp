@@ -1,13 +1,18 @@
 #include "platform/engine/web/WebRequest.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,6 +31,11 @@ std::vector<WebRequest*>& Active() {
     static std::vector<WebRequest*> active;
     return active;
 }
+
+struct FileCloser {
+    int fd;
+    ~FileCloser() { ::close(fd); }
+};
 
 void Forget(WebRequest* request) {
     auto& active = Active();
@@ -260,6 +270,11 @@ void WebRequest::SetUploadData(std::vector<std::uint8_t> body) {
     upload_ = std::move(body);
 }
 
+void WebRequest::SetDownloadFile(std::string path) {
+    CheckNotSent("set the download file");
+    downloadFile_ = std::move(path);
+}
+
 void WebRequest::SetUploadText(std::string_view body) { SetUploadData({body.begin(), body.end()}); }
 
 void WebRequest::SendWebRequest() {
@@ -424,6 +439,7 @@ void WebRequest::FinishFile() {
     std::filesystem::path path = LocalPath(url_, isLocal, malformed);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return Finish(Result::ConnectionError, "File not found: " + path.string());
+    if (!downloadFile_.empty() && method_ != "HEAD") return CopyLocalFile(path);
     std::vector<std::uint8_t> bytes;
     try {
         bytes = ReadFileBytes(path);
@@ -450,10 +466,57 @@ void WebRequest::FinishTransfer(int curlCode) {
         std::string reason = statusReason_.empty() ? StandardReason(status) : statusReason_;
         return Finish(Result::ProtocolError, "HTTP/1.1 " + std::to_string(status) + " " + reason);
     }
+    if (!SaveBody()) return;
     Finish(Result::Success, {});
 }
 
+void WebRequest::CopyLocalFile(const std::filesystem::path& path) {
+    const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat info {};
+    if (in < 0 || ::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (in >= 0) ::close(in);
+        return Finish(Result::ConnectionError, "Cannot read file: " + path.string());
+    }
+    FileCloser closeIn{in};
+    const int out = OpenDownloadFile();
+    if (out < 0) return;
+    FileCloser closeOut{out};
+    try {
+        CopyFileContents(in, static_cast<std::uint64_t>(info.st_size), out, downloadFile_);
+    } catch (const std::runtime_error& error) {
+        return Finish(Result::DataProcessingError, "Cannot write file: " + downloadFile_ + ": " + error.what());
+    }
+    responseCode_ = 200;
+    Finish(Result::Success, {});
+}
+
+int WebRequest::OpenDownloadFile() {
+    const int out = ::open(downloadFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (out < 0) Finish(Result::DataProcessingError, "Cannot write file: " + downloadFile_ + ": " + std::strerror(errno));
+    return out;
+}
+
+bool WebRequest::SaveBody() {
+    if (downloadFile_.empty() || method_ == "HEAD") return true;
+    const int out = OpenDownloadFile();
+    if (out < 0) return false;
+    FileCloser closer{out};
+    const auto& body = download_.data();
+    for (std::size_t at = 0; at < body.size();) {
+        const ssize_t wrote = ::write(out, body.data() + at, body.size() - at);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote < 0) {
+            Finish(Result::DataProcessingError, "Cannot write file: " + downloadFile_ + ": " + std::strerror(errno));
+            return false;
+        }
+        at += static_cast<std::size_t>(wrote);
+    }
+    download_.Clear();
+    return true;
+}
+
 void WebRequest::Finish(Result result, std::string error) {
+    if (!downloadFile_.empty()) download_.Clear();  // a failure's body is not kept either
     deferred_ = Deferred::None;
     deferredError_.clear();
     result_ = result;
