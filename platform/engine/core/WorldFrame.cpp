@@ -1,6 +1,7 @@
 #include "platform/engine/core/World.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "platform/engine/core/FailureReport.h"
@@ -49,6 +50,22 @@ void World::Step(float realSeconds) {
     deadObjects_.clear();
 }
 
+namespace {
+
+constexpr std::size_t kFetchAhead = 8;
+
+// The lines a frame hook of a small script component reads: its table of virtual functions and
+// its fields (a function handle, say).
+void PrefetchBehaviour(const Behaviour* behaviour) {
+    constexpr std::uintptr_t kLine = 64, kBytes = 160;
+    const auto from = reinterpret_cast<std::uintptr_t>(behaviour);
+    for (std::uintptr_t at = from & ~(kLine - 1); at < from + kBytes; at += kLine) {
+        __builtin_prefetch(reinterpret_cast<const void*>(at));
+    }
+}
+
+}  // namespace
+
 template <class F>
 void World::ForEachRunning(FrameHookList list, std::uint8_t baseHook, F&& call) {
     // Behaviours added meanwhile are not started yet, so the count taken here is enough. The list
@@ -61,6 +78,12 @@ void World::ForEachRunning(FrameHookList list, std::uint8_t baseHook, F&& call) 
         ~PassEnd() { world.EndFramePass(); }
     } passEnd{*this};
     for (std::size_t i = 0; i < count; ++i) {
+        // Past the caches, a pass waits mostly on behaviours scattered in memory; asking for
+        // them some calls ahead hides that wait.
+        if (i + kFetchAhead < count) {
+            const std::uint32_t ahead = users[i + kFetchAhead];
+            if (ahead != kNoUser && behaviours_[ahead].running) PrefetchBehaviour(behaviours_[ahead].behaviour);
+        }
         const std::uint32_t at = users[i];
         if (at == kNoUser || !behaviours_[at].running) continue;
         Behaviour& behaviour = *behaviours_[at].behaviour;
