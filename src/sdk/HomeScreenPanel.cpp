@@ -17,8 +17,8 @@ void HomeScreen::WirePanelButtons() {
     for (const auto& [button, operation] : wiring) {
         engine::Button* target = button->Get();
         if (!target) continue;
-        target->onClick->AddListener([self = engine::Ref<HomeScreen>(this), operation] {
-            if (HomeScreen* home = self.Get()) (home->*operation)();
+        target->onClick->AddListener([self = engine::Ref<HomeScreen>(this), call = operation] {
+            if (HomeScreen* home = self.Get()) (home->*call)();
         });
     }
 }
