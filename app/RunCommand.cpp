@@ -9,6 +9,7 @@
 
 #include "ProgressLine.h"
 #include "platform/engine/GameRunner.h"
+#include "platform/engine/web/WebRequest.h"
 #include "src/AppFramework/FrameworkStartup.h"
 
 namespace app {
@@ -24,7 +25,8 @@ extern "C" void OnInterrupt(int) {
 constexpr const char* kFooter = R"(Exit status:
   0    the run ended normally and no error was logged
   N    the code a script passed to Application.Quit(N), when no error was logged
-  1    a bad game folder, game.json, --input file or first scene (a message on stderr)
+  1    a bad game folder, game.json, --input or --ca-file file or first scene (a message
+       on stderr)
   70   errors were logged during the run (script errors, exceptions in callbacks or
        routines, failed loads); 0 or the quit code with --allow-errors
   71   start-up failed: the launcher could not run the script Main (Main missing or not
@@ -63,10 +65,11 @@ CLI::Validator NonNegative(bool whole) {
         whole ? "N" : "S");
 }
 
-int Run(engine::GameRunner::Options options) {
+int Run(engine::GameRunner::Options options, const std::string& caFile) {
     options.configure = [](const engine::GameConfig& config) { AppFramework::ApplyGameSettings(config.raw()); };
     engine::GameRunner runner(std::move(options));
     try {
+        if (!caFile.empty()) engine::WebRequest::SetTrustedCaFile(caFile);
         AppFramework::StartUp();
         runner.Open();
     } catch (const std::exception& error) {
@@ -92,6 +95,7 @@ int Run(engine::GameRunner::Options options) {
 
 void RunCommand::Attach(CLI::App& program, int& exitCode) {
     auto options = std::make_shared<engine::GameRunner::Options>();
+    auto caFile = std::make_shared<std::string>();
     CLI::App* command = program.add_subcommand("run", "Play a game folder headless");
     command->add_option("GAME_DIR", options->gameFolder, "The game folder (holding game.json)")->required();
     command->add_option("--frames", options->frames, "Stop after N frames")->check(NonNegative(true));
@@ -114,8 +118,12 @@ void RunCommand::Attach(CLI::App& program, int& exitCode) {
                                                                  : "use android, ios, editor or other";
             },
             "PLATFORM");
+    command->add_option("--ca-file", *caFile,
+                        "Trust the certificates of this PEM file for HTTPS, besides the system's store (a "
+                        "private or test CA); certificates and host names are always checked")
+        ->check(CLI::ExistingFile);
     command->footer(kFooter);
-    command->callback([options, &exitCode] { exitCode = Run(*options); });
+    command->callback([options, caFile, &exitCode] { exitCode = Run(*options, *caFile); });
 }
 
 }  // namespace app

@@ -101,17 +101,20 @@ void BM_XorBesideMemcpy(benchmark::State& state) {
     const auto size = static_cast<std::size_t>(state.range(0));
     auto data = RandomBytes(size);
     const std::string key = "0123456789abcdef0123456789abcdef.vostrid.bytes";  // a stored pack name
-    std::vector<std::uint8_t> out;
     bench::Pairs pairs;
     for (auto _ : state) {
-        const double seconds = pairs.Run([&] { out = AppFramework::Util::Xor(data, key); },
+        // Both sides take a new array and free it, so both reuse the block the other just freed.
+        const double seconds = pairs.Run([&] {
+                                             const auto out = AppFramework::Util::Xor(data, key);
+                                             benchmark::DoNotOptimize(out.data());
+                                             benchmark::ClobberMemory();
+                                         },
                                          [&] {
                                              std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[size]);
                                              std::memcpy(copy.get(), data.data(), size);
                                              benchmark::DoNotOptimize(copy.get());
                                              benchmark::ClobberMemory();
                                          });
-        benchmark::DoNotOptimize(out.data());
         state.SetIterationTime(seconds);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));

@@ -1,19 +1,22 @@
 // Cost of the physics layer. One fixed step of a scene of 2,000 colliders, 200 of them on moving
 // bodies, through our components, against the same scene built and stepped in the physics
-// engines directly, in the same run and in lockstep (both see the same states). And contact
-// events forwarded to Lua at 1,000 touching pairs, against a raw lua_pcall loop calling the same
-// Lua functions. The ratios (x_direct, x_raw_pcall) are what the layer adds.
+// engines directly, paired (bench/Paired.h) and in lockstep (both see the same states). And
+// contact events forwarded to Lua at 1,000 touching pairs, against a raw loop of the C API that
+// hands the same Lua functions what our layer must hand them: each call gets a fresh userdata
+// holding a copy of its collision record, with a metatable whose finaliser destroys the copy, and
+// runs protected under a message handler. The ratios are what the layer adds.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 #include <box2d/box2d.h>
 #include <lua.hpp>
 
-#include <chrono>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "bench/Paired.h"
 #include "platform/engine/core/ConsoleRecorder.h"
 #include "platform/engine/core/World.h"
 #include "platform/engine/physics/Collider.h"
@@ -31,10 +34,6 @@ constexpr float kStep = 0.02f;
 constexpr int kColliders = 2000;
 constexpr int kBodies = 200;
 constexpr int kSteps = 250;
-
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 // Where things are: static pillars on a grid, bodies moving among them without gravity, each
 // with its own heading, so they keep moving and meet pillars and each other.
@@ -177,33 +176,30 @@ struct Direct2D {
     b2World world;
 };
 
-// Steps both in lockstep; the benchmark's time is ours, the direct time is a counter.
+// Steps both once per iteration, so they stay in lockstep.
 template <class Ours, class Direct>
-void Lockstep(benchmark::State& state) {
+void Lockstep(benchmark::State& state, const std::string& figure) {
     const Layout layout;
     Ours ours(layout);
     Direct direct(layout);
-    double oursSeconds = 0, directSeconds = 0;
+    bench::Pairs pairs;
     for (auto _ : state) {
-        auto start = Clock::now();
-        ours.Step();
-        oursSeconds += Seconds(start);
-        start = Clock::now();
-        direct.Step();
-        directSeconds += Seconds(start);
+        state.SetIterationTime(pairs.Run([&] { ours.Step(); }, [&] { direct.Step(); }));
     }
     state.counters["colliders"] = kColliders;
     state.counters["bodies"] = kBodies;
-    state.counters["us_per_step"] = oursSeconds / static_cast<double>(state.iterations()) * 1e6;
-    state.counters["us_direct"] = directSeconds / static_cast<double>(state.iterations()) * 1e6;
-    state.counters["x_direct"] = oursSeconds / directSeconds;
+    bench::Report(state, pairs, figure, bench::AtMost(1.2));
 }
 
-void BM_Step3D(benchmark::State& state) { Lockstep<Ours3D, Direct3D>(state); }
-BENCHMARK(BM_Step3D)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+void BM_Step3D(benchmark::State& state) {
+    Lockstep<Ours3D, Direct3D>(state, "3D physics step, 2k colliders, 200 bodies, vs the engine directly");
+}
+BENCHMARK(BM_Step3D)->Iterations(kSteps)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_Step2D(benchmark::State& state) { Lockstep<Ours2D, Direct2D>(state); }
-BENCHMARK(BM_Step2D)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+void BM_Step2D(benchmark::State& state) {
+    Lockstep<Ours2D, Direct2D>(state, "2D physics step, 2k colliders, 200 bodies, vs the engine directly");
+}
+BENCHMARK(BM_Step2D)->Iterations(kSteps)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // --- contact events to Lua ---
 
@@ -238,14 +234,46 @@ struct Resting {
     }
     engine::PhysicsScene& Scene() { return engine::PhysicsScene::Of(world); }
 
-    // The same calls with the C API alone, each with one fresh argument of the record's size.
+    // What a hand-written binding would pass each ball's function: a copy of the record its stay
+    // gets (the floor, one resting contact), boxed in a userdata that Lua finalises.
+    void PrepareRaw() {
+        lua_State* L = state.LuaState();
+        lua_getglobal(L, "debug");
+        lua_getfield(L, -1, "traceback");
+        handlerRef = luaL_ref(L, LUA_REGISTRYINDEX);
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushcfunction(L, [](lua_State* L) -> int {
+            static_cast<engine::Collision*>(lua_touserdata(L, 1))->~Collision();
+            return 0;
+        });
+        lua_setfield(L, -2, "__gc");
+        recordMetaRef = luaL_ref(L, LUA_REGISTRYINDEX);
+        for (const engine::ContactPair& pair : Scene().Pairs()) {
+            engine::Collision record;
+            record.sceneObject = pair.a.object;
+            record.collider = pair.a.collider;
+            record.relativeVelocity = pair.a.velocity - pair.b.velocity;
+            for (const engine::ContactPair::Point& point : pair.points) {
+                record.contacts.push_back({point.point, point.normal * -1.0f, point.separation});
+                record.impulse += point.normal * -point.normalImpulse;
+            }
+            records.push_back(std::move(record));
+        }
+    }
+
     void RawEvents() {
         lua_State* L = state.LuaState();
-        for (int ref : functions) {
-            lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
-            lua_newuserdata(L, sizeof(engine::Collision));
-            if (lua_pcall(L, 1, 0, 0) != 0) lua_pop(L, 1);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, handlerRef);
+        const int handler = lua_gettop(L);
+        for (std::size_t i = 0; i < functions.size(); ++i) {
+            lua_rawgeti(L, LUA_REGISTRYINDEX, functions[i]);
+            new (lua_newuserdata(L, sizeof(engine::Collision))) engine::Collision(records[i]);
+            lua_rawgeti(L, LUA_REGISTRYINDEX, recordMetaRef);
+            lua_setmetatable(L, -2);
+            if (lua_pcall(L, 1, 0, handler) != 0) lua_pop(L, 1);
         }
+        lua_pop(L, 1);
     }
 
     engine::ConsoleRecorder console;
@@ -253,6 +281,9 @@ struct Resting {
     lua::State state;
     engine::World world;
     std::vector<int> functions;
+    std::vector<engine::Collision> records;
+    int handlerRef = LUA_NOREF;
+    int recordMetaRef = LUA_NOREF;
 };
 
 void BM_ContactEventsToLua(benchmark::State& state) {
@@ -262,24 +293,19 @@ void BM_ContactEventsToLua(benchmark::State& state) {
         state.SkipWithError("the balls are not all resting on the floor");
         return;
     }
-    double oursSeconds = 0, rawSeconds = 0;
+    scene.PrepareRaw();
+    bench::Pairs pairs;
     for (auto _ : state) {
-        auto start = Clock::now();
-        scene.Scene().RaiseContactEvents();
-        oursSeconds += Seconds(start);
-        start = Clock::now();
-        scene.RawEvents();
-        rawSeconds += Seconds(start);
+        state.SetIterationTime(pairs.Run([&] { scene.Scene().RaiseContactEvents(); }, [&] { scene.RawEvents(); }));
     }
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["pairs"] = count;
-    state.counters["us_per_raise"] = oursSeconds / static_cast<double>(state.iterations()) * 1e6;
-    state.counters["us_raw_pcall"] = rawSeconds / static_cast<double>(state.iterations()) * 1e6;
-    state.counters["x_raw_pcall"] = oursSeconds / rawSeconds;
+    bench::Report(state, pairs, "contact events to Lua, 1k resting pairs, vs raw lua_pcall with a record",
+                  bench::AtMost(1.3));
     if (!scene.console.Texts(engine::LogLevel::Error).empty()) state.SkipWithError("a stay function failed");
 }
-BENCHMARK(BM_ContactEventsToLua)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ContactEventsToLua)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GAMEHOST_BENCH_MAIN()

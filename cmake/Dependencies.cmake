@@ -15,6 +15,8 @@ find_package(Freetype REQUIRED)
 # The physics engines: 3D (single precision) through pkg-config, 2D through its CMake package.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 find_package(box2d 2.4 CONFIG REQUIRED)
+# Whole-buffer CRC-32 with the processor's carry-less multiply, for pack checksums.
+pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 
 # The Lua archives are linked by file: their pkg-config files would pull in
 # the reference Lua 5.1 instead of LuaJIT.

@@ -27,7 +27,8 @@ void WarnOfRequestsInFlight() {
     const std::vector<std::string> urls = WebRequest::ActiveUrls();
     if (urls.empty()) return;
     std::string text = "quitting with " + Counted(urls.size(), "web request") + " still in flight, dropped: ";
-    for (std::size_t i = 0; i < urls.size(); ++i) text += (i ? ", " : "") + urls[i];
+    // Without the query: it may carry a session token, which never goes to the console.
+    for (std::size_t i = 0; i < urls.size(); ++i) text += (i ? ", " : "") + urls[i].substr(0, urls[i].find_first_of("?#"));
     Console::LogWarning(text);
 }
 }  // namespace

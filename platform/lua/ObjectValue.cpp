@@ -16,6 +16,7 @@ ObjectValue GetObjectValue(lua_State* L, int idx) {
     }
     if (Box* box = ToBox(L, idx)) {
         if (box->kind == BoxKind::Engine) return ObjectValue(engine::Ref<engine::Object>(box->Object()));
+        ListShared(L, idx, box);
         return ObjectValue(ObjectValue::Shared{box->owner, box->ptr, box->identity, box->cls->type});
     }
     return ObjectValue(Value::FromStack(L, idx));

@@ -378,6 +378,19 @@ void PushSharedPtr(lua_State* L, const std::shared_ptr<T>& sp) {
     }
 }
 
+// A record passed by value: a fresh copy that its box alone owns. A record that can hand out owners
+// of itself (shared_from_this) may come back by pointer, so it is listed like any shared object.
+template <class T, class V>
+void PushCopy(lua_State* L, V&& value) {
+    auto copy = std::make_shared<T>(std::forward<V>(value));
+    if constexpr (requires(T* q) { q->shared_from_this(); }) {
+        PushSharedPtr(L, copy);
+    } else {
+        T* raw = copy.get();
+        PushFreshShared(L, std::shared_ptr<void>(std::move(copy)), raw, Lookup<T>(L));
+    }
+}
+
 }  // namespace detail
 
 template <class T, class Enable>
@@ -387,11 +400,11 @@ struct Traits {
     static T& Get(lua_State* L, int i) { return *detail::BoxPointer<T>(L, i, false); }
     static void Push(lua_State* L, const T& v) {
         if constexpr (detail::kIsEngine<T>) detail::PushObjectPtr(L, &v);
-        else detail::PushSharedPtr(L, std::make_shared<T>(v));
+        else detail::PushCopy<T>(L, v);
     }
     static void Push(lua_State* L, T&& v) {
         if constexpr (detail::kIsEngine<T>) detail::PushObjectPtr(L, &v);
-        else detail::PushSharedPtr(L, std::make_shared<T>(std::move(v)));
+        else detail::PushCopy<T>(L, std::move(v));
     }
 };
 
@@ -421,6 +434,7 @@ struct Traits<std::shared_ptr<T>> {
         U* p = detail::BoxPointer<U>(L, i, false);
         detail::Box* b = detail::ToBox(L, i);
         if (!b->owner) throw ArgumentError(i, "an object owned by Lua expected, got an engine object");
+        detail::ListShared(L, i, b);
         return std::shared_ptr<T>(b->owner, p);
     }
     static void Push(lua_State* L, const std::shared_ptr<T>& sp) { detail::PushSharedPtr(L, sp); }

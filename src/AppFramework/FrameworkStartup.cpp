@@ -17,6 +17,7 @@
 #include "src/AppFramework/GameManager.h"
 #include "src/AppFramework/LocationManager.h"
 #include "src/AppFramework/LuaManager.h"
+#include "src/AppFramework/LogPost/LogPost.h"
 #include "src/AppFramework/Main.h"
 #include "src/AppFramework/NewLuaBinder.h"
 #include "src/AppFramework/ResourceManager.h"
@@ -73,6 +74,7 @@ void RegisterComponents() {
     ComponentRegistry::Register<AtlasManager>("AtlasManager");
     FastFileLog::RegisterComponents();
     Main::Register();
+    LogPost::Register();
     lua::LuaLooper::Register();
     Extends::RegisterComponents();
     ComponentRegistry::Register<components::NoDrawingRayCast>("NoDrawingRayCast");

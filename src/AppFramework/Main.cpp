@@ -1,7 +1,6 @@
 #include "src/AppFramework/Main.h"
 
 #include <fcntl.h>
-#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,13 +121,7 @@ public:
             int fd;
             ~Closer() { ::close(fd); }
         } closer{out};
-        off_t at = 0;
-        while (at < info_.st_size) {
-            const ssize_t sent = ::sendfile(out, fd_, &at, static_cast<std::size_t>(info_.st_size - at));
-            if (sent < 0 && errno == EINTR) continue;
-            if (sent < 0) throw std::runtime_error("cannot copy into " + target + ": " + std::strerror(errno));
-            if (sent == 0) break;  // the file shrank meanwhile
-        }
+        engine::CopyFileContents(fd_, static_cast<std::uint64_t>(info_.st_size), out, target);
     }
 
 private:
@@ -159,7 +152,10 @@ std::string Failure(const engine::WebRequest& request) {
 // A request waited for on the routine, disposed however the routine leaves.
 class PendingRequest {
 public:
-    explicit PendingRequest(std::string url) : request_(engine::WebRequest::Get(std::move(url))) {
+    // With `file`, the body goes straight there (WebRequest::SetDownloadFile).
+    explicit PendingRequest(std::string url, std::string file = {})
+        : request_(engine::WebRequest::Get(std::move(url))) {
+        if (!file.empty()) request_->SetDownloadFile(std::move(file));
         request_->SendWebRequest();
     }
     ~PendingRequest() { request_->Dispose(); }
@@ -618,15 +614,21 @@ engine::Routine Main::CopyStreamingFile(std::string file) {
     // Parked until a slot frees, then resumed where a wait for the end of the frame would be.
     while (copy_slots < 1) co_await slotWaiters_;
     if (OnAndroid()) {
+        // Served straight into `save`, which is written only when the fetch succeeds.
+        CheckPath(save, Act::Write, checks);
         std::optional<PendingRequest> request;
         {
             CopySlot slot(copy_slots, slotWaiters_);
-            request.emplace(local);
+            request.emplace(local, save);
             auto finished = request->Finished();
             co_await finished;
         }
-        if (!request->Succeeded()) throw std::runtime_error("cannot fetch " + local + ": " + Failure(**request));
-        WriteFile(save, (*request)->downloadHandler().data(), checks);
+        if (!request->Succeeded()) {
+            if ((*request)->result() == engine::WebRequest::Result::DataProcessingError) {
+                throw std::runtime_error((*request)->error());  // `save` could not be written
+            }
+            throw std::runtime_error("cannot fetch " + local + ": " + Failure(**request));
+        }
         request.reset();
         co_await engine::WaitForEndOfFrame{};
     } else {

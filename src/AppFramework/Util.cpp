@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -209,15 +210,46 @@ std::optional<Util::Bytes> DesBlocks(Util::ByteView key, Util::ByteView input, b
 #define GAMEHOST_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #endif
 
-GAMEHOST_VECTOR_CLONES
-void XorInto(std::uint8_t* __restrict dst, const std::uint8_t* __restrict src, const std::uint8_t* __restrict pat,
-             std::size_t n) {
-    constexpr std::size_t step = 64;
-    std::size_t i = 0;
-    for (; i + step <= n; i += step) {
-        for (std::size_t j = 0; j < step; ++j) dst[i + j] = src[i + j] ^ pat[i + j];
+// Reads as the bytes of `src` xored with those of `pat`: appending a range of these writes
+// each output byte once, with no zero-fill before it and no staging copy after it.
+struct XorReader {
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = std::uint8_t;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = std::uint8_t;
+
+    const std::uint8_t* src;
+    const std::uint8_t* pat;
+
+    std::uint8_t operator*() const { return *src ^ *pat; }
+    XorReader& operator++() {
+        ++src;
+        ++pat;
+        return *this;
     }
-    for (; i < n; ++i) dst[i] = src[i] ^ pat[i];
+    XorReader operator++(int) {
+        XorReader was = *this;
+        ++*this;
+        return was;
+    }
+    XorReader& operator--() {
+        --src;
+        --pat;
+        return *this;
+    }
+    XorReader& operator+=(difference_type n) {
+        src += n;
+        pat += n;
+        return *this;
+    }
+    difference_type operator-(const XorReader& other) const { return src - other.src; }
+    bool operator==(const XorReader& other) const { return src == other.src; }
+};
+
+GAMEHOST_VECTOR_CLONES
+void AppendXor(Util::Bytes& out, const std::uint8_t* src, const std::uint8_t* pat, std::size_t n) {
+    out.insert(out.end(), XorReader{src, pat}, XorReader{src + n, pat + n});
 }
 
 GAMEHOST_VECTOR_CLONES
@@ -233,13 +265,13 @@ void XorOver(std::uint8_t* __restrict data, const std::uint8_t* __restrict pat, 
 // Calls step(offset, count, pattern) over [0, size) block by block. The key is repeated into a
 // block a few KiB long, so the work is a plain XOR of two arrays in fixed 64-byte steps, which
 // the compiler turns into vector code; the block length is a multiple of the key's, so every
-// block starts at key position 0. `pattern` has a block's length of spare bytes after it.
+// block starts at key position 0.
 template <class Step>
 void ForKeyBlocks(std::string_view key, std::size_t size, Step&& step) {
     if (size == 0) return;
     if (key.empty()) throw std::invalid_argument("xor: the key is empty");
     const std::size_t block = key.size() * std::max<std::size_t>(1, 8192 / key.size());
-    std::unique_ptr<std::uint8_t[]> pattern(new std::uint8_t[2 * block]);
+    std::unique_ptr<std::uint8_t[]> pattern(new std::uint8_t[block]);
     for (std::size_t i = 0; i < block; i += key.size()) std::memcpy(pattern.get() + i, key.data(), key.size());
     for (std::size_t at = 0; at < size; at += block) step(at, std::min(size - at, block), pattern.get());
 }
@@ -485,12 +517,8 @@ void Util::DecompressFileLZMA(const std::string& inputPath, const std::string& o
 Util::Bytes Util::Xor(ByteView data, std::string_view key) {
     Bytes out;
     out.reserve(data.size());
-    // Each block goes through a buffer small enough to stay in the nearest cache and is appended
-    // from there: the output is written once, never zero-filled first.
     ForKeyBlocks(key, data.size(), [&](std::size_t at, std::size_t n, std::uint8_t* pattern) {
-        std::uint8_t* staged = pattern + n;
-        XorInto(staged, data.data() + at, pattern, n);
-        out.insert(out.end(), staged, staged + n);
+        AppendXor(out, data.data() + at, pattern, n);
     });
     return out;
 }

@@ -167,7 +167,7 @@ void HomeScreen::Apply(IdKey key, const OptionalText& value) {
 }
 
 void HomeScreen::refreshDeviceText(bool start) {
-    if (start) RebindIdsRoutine(++rebindRequestCounter_);
+    if (start) RebindIdsRequest(++rebindRequestCounter_);
     show_deviceText("Device:\n" + device_id() + "\n" + gaid.value_or("") + "\n" + adid.value_or(""));
 }
 
@@ -182,7 +182,7 @@ void HomeScreen::InitUser() {
         show_errorText(kRefusal);
         return;
     }
-    StartUserRoutine();
+    StartUserRequest();
 }
 
 void HomeScreen::insertParameters(lua::ObjectDictionary& dic) {

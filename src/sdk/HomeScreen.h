@@ -16,11 +16,13 @@
 #include <optional>
 #include <shared_mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/core/Routine.h"
 #include "platform/engine/text/Text.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/lua/ObjectValue.h"
@@ -109,17 +111,23 @@ public:
     int InitRequestCounter() const { return initRequestCounter_; }
     int RebindRequestCounter() const { return rebindRequestCounter_; }
 
-    // --- named hooks the backend, analytics, ad-placement and panel code fill ---
-    void StartUserRoutine() {}
-    void RebindIdsRoutine(int /*generation*/) {}
+    // --- backend requests (HomeScreen_backend.cpp); each starts one routine on this component ---
+    // Stands in the logged copies of addresses, bodies and responses wherever the token would be.
+    static constexpr std::string_view kTokenMark = "***";
+    void StartUserRequest();                                             // 1001
+    void RiskCheckRequest(float delaySeconds, int requestGeneration);    // 1002
+    void RebindIdsRequest(int rebindGeneration);                         // 1006
+    void UploadEventRequest(std::shared_ptr<lua::ObjectDictionary> data, std::string eventToken);  // 1004
+    // Bound to nextButton: a new generation, and a 1002 at once.
+    void RequestNext();
+
+    // --- named hooks the analytics, ad-placement and panel code fill ---
     void NewPlaySession();
     // The frame's play time: a frame longer than a second counts nothing.
     void PlayTimeStep();
     void WirePanelButtons();
-    // Request 1002; the backend code fills it.
-    void RequestNext() {}
-    // Request 1004 with the envelope; the backend code fills it.
-    void StartUploadEvent(const lua::ObjectDictionary& /*envelope*/, const std::string& /*eventToken*/) {}
+    // Request 1004 with the envelope.
+    void StartUploadEvent(const lua::ObjectDictionary& envelope, const std::string& eventToken);
 
     // --- analytics events (any thread: the SDK handlers send them where they arrive) ---
     // properties null: the envelope's value holds only the event name.
@@ -129,6 +137,7 @@ public:
                         const std::string& eventToken);
     void logCustomEvent2(const std::string& eventName, std::shared_ptr<lua::ObjectDictionary> properties,
                          const std::string& eventToken);
+    // Also where a 1004 the backend refused goes.
     void logCustomEvent(const std::string& json, const std::string& eventToken);
     void ad_logCustomEvent(const std::string& type, const std::string& action, const AdInfoRef& info,
                            const std::string& mediationId);
@@ -190,6 +199,12 @@ private:
     double playSessionStartMs_ = 0;
     std::string playSessionId_;
     double stayTime_ = 0;
+
+    engine::Routine StartUserRoutine();
+    engine::Routine RiskCheckRoutine(float next, int request_id);
+    engine::Routine RebindIdsRoutine(int rebind_request_id);
+    engine::Routine UploadEventRoutine(std::shared_ptr<lua::ObjectDictionary> data, std::string eventToken);
+
     std::string serviceUrl_;
     int initRequestCounter_ = 0;
     int rebindRequestCounter_ = 0;

@@ -37,6 +37,10 @@ void HomeScreen::logCustomEvent2(const std::string& eventName, std::shared_ptr<l
     StartUploadEvent(convertCustomEventDict(eventName, std::move(properties)), eventToken);
 }
 
+void HomeScreen::StartUploadEvent(const lua::ObjectDictionary& envelope, const std::string& eventToken) {
+    UploadEventRequest(std::make_shared<lua::ObjectDictionary>(envelope), eventToken);
+}
+
 void HomeScreen::ad_logCustomEvent(const std::string& type, const std::string& action, const AdInfoRef& info,
                                    const std::string& mediationId) {
     auto properties = std::make_shared<lua::ObjectDictionary>();

@@ -132,6 +132,28 @@ TEST_F(ContactForwarders, EachSlotGetsItsOwnEventsWithItsArgument) {
     }
 }
 
+// The layer builds each raise's records in one reused place: what a script keeps must be its own
+// copy, unchanged by later raises, alive after the pair and its objects are gone, and the same
+// userdata when C++ holds it and hands it back.
+TEST_F(ContactForwarders, ARecordKeptByAScriptOutlivesTheEventAsItWas) {
+    host.RunLua(R"(
+        scenes.floor()
+        kept = {}
+        ball:OnCollisionStay_Lua(function(c) kept[step] = c end)
+        ball:OnCollisionExit_Lua(function(c) kept.exit = c end)
+    )");
+    Run(5);
+    host.RunLua("collectgarbage() collectgarbage()");
+    EXPECT_EQ(host.Eval<std::string>("describe(kept[2]) .. ' ' .. describe(kept[3]) .. ' ' .. describe(kept.exit)"),
+              "floor/floor/unit/up/between floor/floor/unit/up/between floor/floor");
+    EXPECT_FALSE(host.Eval<bool>("rawequal(kept[2], kept[3])"));
+    host.RunLua("held = Dictionary_string_object.New() held:Add('record', kept[2])");
+    EXPECT_TRUE(host.Eval<bool>("rawequal(held['record'], kept[2])"));
+    host.RunLua("Object.DestroyImmediate(partner) Object.DestroyImmediate(ball) collectgarbage()");
+    EXPECT_TRUE(host.Eval<bool>("kept[2].sceneObject == nil and kept[2].contactCount == 1"));
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(ContactForwarders, LatestFunctionWinsAndRemoveAddsAnEmptySlot) {
     host.RunLua(R"(
         scenes.floor()

@@ -155,10 +155,11 @@ TEST_F(GameRunnerTest, AFailedOpenLeavesNoWorld) {
     EXPECT_THROW(runner.Run(), std::logic_error);
 }
 
+// Named without their queries, which may carry a token.
 TEST_F(GameRunnerTest, QuitNamesTheRequestsStillInFlight) {
     game.Write("scenes/Main.json", R"({"objects": [{"name": "R", "components": [
         {"type": "QuitMidRequest", "fields": {"url": "file:///nowhere/a.txt"}},
-        {"type": "QuitMidRequest", "fields": {"url": "file:///nowhere/b.txt"}}]}]})");
+        {"type": "QuitMidRequest", "fields": {"url": "file:///nowhere/b.txt?uid=1&token=secret"}}]}]})");
     GameRunner runner(Options());
     runner.Open();
     EXPECT_EQ(runner.Run(), 0);

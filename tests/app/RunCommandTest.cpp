@@ -115,6 +115,10 @@ const BadRun kBadRuns[] = {
      "--frames: 'abc' is not a whole number of 0 or more"},
     {"MissingInputFile", kGameJson, R"({"objects": []})", {"--input", "/nonexistent/tap.json"},
      "--input: File does not exist: /nonexistent/tap.json"},
+    {"MissingCaFile", kGameJson, R"({"objects": []})", {"--ca-file", "/nonexistent/ca.pem"},
+     "--ca-file: File does not exist: /nonexistent/ca.pem"},
+    {"CaFileWithoutCertificate", kGameJson, R"({"objects": []})", {"--ca-file", "/dev/null"},
+     "Trusted CA file holds no PEM certificate: /dev/null"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, FailingRun, testing::ValuesIn(kBadRuns),

@@ -58,8 +58,11 @@ TestHost::~TestHost() {
     AppFramework::AppHost::Install(nullptr);
     engine::Application::Reset();
     engine::Screen::Reset();  // the game manager keeps the screen awake
+    engine::WebRequest::ClearTrustedCa();
     ResetFramework();
 }
+
+void TestHost::TrustCaFile(const std::string& path) { engine::WebRequest::SetTrustedCaFile(path); }
 
 std::string TestHost::PersistentPath() const { return persistent_.str(); }
 

@@ -40,6 +40,10 @@ public:
     // frames to come (Time.frameCount numbers them; the next Step runs frame frameCount + 1).
     engine::EventSystem& Events() { return engine::EventSystem::Of(*world_); }
 
+    // HTTPS requests trust this PEM file's certificates (a TestCa's) besides the system's store,
+    // as `gamehost run --ca-file` sets it; the destructor puts the system's store back alone.
+    void TrustCaFile(const std::string& path);
+
     // Runs `frames` frames of `seconds` each.
     void Step(float seconds = 1.0f / 60, int frames = 1);
 

@@ -1,8 +1,13 @@
 #include "tests/support/TestHttpServer.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -49,18 +54,6 @@ const char* Reason(int status) {
     }
 }
 
-void SendAll(int fd, const std::string& data) {
-    std::size_t sent = 0;
-    while (sent < data.size()) {
-        ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) {
-            if (n < 0 && errno == EINTR) continue;
-            return;  // the client went away (it may have timed out); nothing to report
-        }
-        sent += static_cast<std::size_t>(n);
-    }
-}
-
 std::string Serialise(const TestHttpServer::Response& response, bool headOnly) {
     std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) + "\r\n";
     bool hasLength = false;
@@ -82,9 +75,32 @@ std::string TestHttpServer::Request::Header(std::string_view name) const {
     return {};
 }
 
+struct TestHttpServer::Connection {
+    int fd;
+    SSL* ssl = nullptr;
+    Clock::time_point deadline;
+};
+
 TestHttpServer::TestHttpServer() : TestHttpServer(Limits{}) {}
 
-TestHttpServer::TestHttpServer(Limits limits) : limits_(limits) {
+TestHttpServer::TestHttpServer(Limits limits) : limits_(limits) { Listen(); }
+
+TestHttpServer::TestHttpServer(Tls tls) : TestHttpServer(std::move(tls), Limits{}) {}
+
+TestHttpServer::TestHttpServer(Tls tls, Limits limits) : limits_(limits) {
+    tls_ = SSL_CTX_new(TLS_server_method());
+    if (!tls_ ||
+        SSL_CTX_use_certificate_chain_file(tls_, tls.certificateFile.c_str()) != 1 ||
+        SSL_CTX_use_PrivateKey_file(tls_, tls.keyFile.c_str(), SSL_FILETYPE_PEM) != 1 ||
+        SSL_CTX_check_private_key(tls_) != 1) {
+        SSL_CTX_free(tls_);
+        ERR_clear_error();
+        throw std::runtime_error("TestHttpServer: cannot load " + tls.certificateFile + " and " + tls.keyFile);
+    }
+    Listen();
+}
+
+void TestHttpServer::Listen() {
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listenFd_ < 0) throw std::runtime_error(std::string("TestHttpServer: socket: ") + std::strerror(errno));
     int yes = 1;
@@ -99,6 +115,7 @@ TestHttpServer::TestHttpServer(Limits limits) : limits_(limits) {
         ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         std::string why = std::strerror(errno);
         ::close(listenFd_);
+        SSL_CTX_free(tls_);
         throw std::runtime_error("TestHttpServer: cannot listen on 127.0.0.1: " + why);
     }
     port_ = ntohs(address.sin_port);
@@ -119,6 +136,12 @@ TestHttpServer::~TestHttpServer() {
         workers.swap(workers_);
     }
     for (auto& worker : workers) worker.join();
+    SSL_CTX_free(tls_);
+}
+
+bool TestHttpServer::Stopping() const {
+    std::lock_guard lock(mutex_);
+    return stopping_;
 }
 
 void TestHttpServer::Route(std::string method, std::string path, Response response) {
@@ -131,7 +154,7 @@ void TestHttpServer::Route(std::string method, std::string path, Handler handler
 }
 
 std::string TestHttpServer::Url(std::string_view path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+    return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + std::string(path);
 }
 
 std::vector<TestHttpServer::Request> TestHttpServer::Requests() const {
@@ -190,21 +213,77 @@ void TestHttpServer::AcceptLoop() {
     }
 }
 
-bool TestHttpServer::ReadRequest(int fd, Request& request) {
-    const auto deadline = Clock::now() + limits_.ioTimeout;
+namespace {
+// After a TLS call that would block: waits briefly for the socket, true to try again.
+bool AwaitTls(SSL* ssl, int fd, int result) {
+    const int error = SSL_get_error(ssl, result);
+    if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE) {
+        ERR_clear_error();
+        return false;
+    }
+    pollfd waiting{fd, static_cast<short>(error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT), 0};
+    ::poll(&waiting, 1, 50);
+    return true;
+}
+}  // namespace
+
+bool TestHttpServer::Handshake(Connection& connection) {
+    // Non-blocking, so a client that never finishes the handshake cannot hold the server.
+    ::fcntl(connection.fd, F_SETFL, ::fcntl(connection.fd, F_GETFL) | O_NONBLOCK);
+    connection.ssl = SSL_new(tls_);
+    if (!connection.ssl || SSL_set_fd(connection.ssl, connection.fd) != 1) return false;
+    for (;;) {
+        if (Stopping() || Clock::now() >= connection.deadline) return false;
+        const int result = SSL_accept(connection.ssl);
+        if (result == 1) return true;
+        // A client that refuses our certificate ends here, before any request is recorded.
+        if (!AwaitTls(connection.ssl, connection.fd, result)) return false;
+    }
+}
+
+void TestHttpServer::SendAll(Connection& connection, const std::string& data) {
+    std::size_t sent = 0;
+    while (sent < data.size()) {
+        if (connection.ssl) {
+            if (Clock::now() >= connection.deadline) return;
+            const int chunk = static_cast<int>(std::min<std::size_t>(data.size() - sent, 1 << 20));
+            const int n = SSL_write(connection.ssl, data.data() + sent, chunk);
+            if (n > 0) {
+                sent += static_cast<std::size_t>(n);
+                continue;
+            }
+            if (!AwaitTls(connection.ssl, connection.fd, n)) return;
+            continue;
+        }
+        ssize_t n = ::send(connection.fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR) continue;
+            return;  // the client went away (it may have timed out); nothing to report
+        }
+        sent += static_cast<std::size_t>(n);
+    }
+}
+
+bool TestHttpServer::ReadRequest(Connection& connection, Request& request) {
+    const int fd = connection.fd;
     std::string buffer;
     std::size_t headerEnd = std::string::npos;
     std::size_t bodyLength = 0;
     auto readMore = [&]() -> bool {
+        char chunk[16384];
         for (;;) {
-            {
-                std::lock_guard lock(mutex_);
-                if (stopping_) return false;
+            if (Stopping() || Clock::now() >= connection.deadline) return false;
+            if (connection.ssl) {
+                const int n = SSL_read(connection.ssl, chunk, sizeof chunk);
+                if (n > 0) {
+                    buffer.append(chunk, static_cast<std::size_t>(n));
+                    return true;
+                }
+                if (!AwaitTls(connection.ssl, fd, n)) return false;
+                continue;
             }
-            if (Clock::now() >= deadline) return false;
             pollfd waiting{fd, POLLIN, 0};
             if (::poll(&waiting, 1, 50) <= 0) continue;
-            char chunk[16384];
             ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return false;
@@ -273,9 +352,28 @@ void TestHttpServer::WaitDelay(std::chrono::milliseconds delay) {
 }
 
 void TestHttpServer::Serve(int fd) {
+    Connection connection{fd, nullptr, Clock::now() + limits_.ioTimeout};
+    struct Closer {
+        Connection& connection;
+        ~Closer() {
+            if (!connection.ssl) return;
+            SSL_shutdown(connection.ssl);
+            SSL_free(connection.ssl);
+            ERR_clear_error();
+        }
+    } closer{connection};
+    if (tls_) {
+        // OpenSSL writes with plain write(): a client gone away must not stop the test program.
+        // Blocked here, the signal stays with this worker and dies with it.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        if (!Handshake(connection)) return;
+    }
     Request request;
-    if (!ReadRequest(fd, request)) {
-        SendAll(fd, Serialise(Response{400, {}, "bad request", {}}, false));
+    if (!ReadRequest(connection, request)) {
+        SendAll(connection, Serialise(Response{400, {}, "bad request", {}}, false));
         return;
     }
     {
@@ -295,7 +393,9 @@ void TestHttpServer::Serve(int fd) {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
     }
-    SendAll(fd, Serialise(response, request.method == "HEAD"));
+    // The response gets its own I/O bound, after the handler's delay.
+    connection.deadline = Clock::now() + limits_.ioTimeout;
+    SendAll(connection, Serialise(response, request.method == "HEAD"));
 }
 
 }  // namespace testsupport

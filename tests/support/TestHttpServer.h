@@ -2,7 +2,7 @@
 // A small real HTTP/1.1 server on 127.0.0.1 for network tests: routes set by the test, every
 // request recorded, one connection per request ("Connection: close"). Bounded in time (I/O
 // timeouts, delays cut short on shutdown) and in count; the destructor stops it cleanly.
-// POSIX sockets only, so every test program can link it.
+// Plain HTTP, or HTTPS with a certificate and key (TestCa makes them): TLS through OpenSSL.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -14,6 +14,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+struct ssl_ctx_st;
 
 namespace testsupport {
 
@@ -49,8 +51,17 @@ public:
         std::chrono::milliseconds ioTimeout{5000};
     };
 
+    // PEM files of the server's certificate and private key.
+    struct Tls {
+        std::string certificateFile;
+        std::string keyFile;
+    };
+
     TestHttpServer();
     explicit TestHttpServer(Limits limits);
+    // HTTPS; std::runtime_error when the files do not load.
+    explicit TestHttpServer(Tls tls);
+    TestHttpServer(Tls tls, Limits limits);
     ~TestHttpServer();
     TestHttpServer(const TestHttpServer&) = delete;
     TestHttpServer& operator=(const TestHttpServer&) = delete;
@@ -60,7 +71,9 @@ public:
     void Route(std::string method, std::string path, Handler handler);
 
     int Port() const { return port_; }
+    // "http://127.0.0.1:PORT/path", "https://..." in TLS mode.
     std::string Url(std::string_view path = "/") const;
+    bool IsTls() const { return tls_ != nullptr; }
 
     std::vector<Request> Requests() const;
     std::size_t RequestCount() const;
@@ -71,13 +84,20 @@ public:
     static int UnusedPort();
 
 private:
+    struct Connection;
+
+    void Listen();
     void AcceptLoop();
     void Serve(int fd);
-    bool ReadRequest(int fd, Request& request);
+    bool Handshake(Connection& connection);
+    bool ReadRequest(Connection& connection, Request& request);
+    void SendAll(Connection& connection, const std::string& data);
+    bool Stopping() const;
     Response Dispatch(const Request& request);
     void WaitDelay(std::chrono::milliseconds delay);
 
     Limits limits_;
+    ssl_ctx_st* tls_ = nullptr;
     int listenFd_ = -1;
     int port_ = 0;
     std::thread acceptThread_;

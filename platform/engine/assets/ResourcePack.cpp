@@ -1,6 +1,6 @@
 #include "platform/engine/assets/ResourcePack.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <cmath>
@@ -152,17 +152,9 @@ std::string ResourcePack::ObjectName(std::string_view path) {
 }
 
 std::uint32_t ResourcePack::Crc32(std::span<const std::uint8_t> bytes) {
-    // Packs run to tens of megabytes and are checked whole on every load: zlib's is the fastest
-    // at hand. It takes lengths in 32 bits, hence the steps.
-    uLong crc = crc32(0L, Z_NULL, 0);
-    const std::uint8_t* p = bytes.data();
-    for (std::size_t left = bytes.size(); left > 0;) {
-        const auto n = static_cast<uInt>(std::min<std::size_t>(left, 1u << 30));
-        crc = crc32(crc, p, n);
-        p += n;
-        left -= n;
-    }
-    return static_cast<std::uint32_t>(crc);
+    // Packs run to tens of megabytes and are checked whole on every load, so the check must keep
+    // up with reading them: libdeflate folds with carry-less multiplies (the same CRC-32 as zlib's).
+    return libdeflate_crc32(0, bytes.data(), bytes.size());
 }
 
 nlohmann::ordered_json ResourcePack::CheckPayload(AssetType type, std::span<const std::uint8_t> payload) {

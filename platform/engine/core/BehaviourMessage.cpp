@@ -1,22 +1,25 @@
 #include "platform/engine/core/BehaviourMessage.h"
 
-#include <vector>
-
-#include "platform/engine/core/Behaviour.h"
-
 namespace engine {
 
-void SendToBehaviours(SceneObject& object, const char* hook, const std::function<void(Behaviour&)>& call) {
+BehaviourTargets::BehaviourTargets(SceneObject& object) {
     if (object.IsDestroyed() || object.IsBeingDestroyed()) return;
-    std::vector<Ref<Behaviour>> targets;
     for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(&object.GetComponentAt(i))) targets.emplace_back(behaviour);
+        Component& component = object.GetComponentAt(i);
+        if (!component.IsBehaviour()) continue;
+        auto* behaviour = static_cast<Behaviour*>(&component);
+        if (count_ < kInline) inline_[count_] = behaviour;
+        else more_.emplace_back(behaviour);
+        ++count_;
     }
-    for (const Ref<Behaviour>& target : targets) {
-        Behaviour* behaviour = target.Get();
-        if (!behaviour || !behaviour->IsAwake() || behaviour->IsBeingDestroyed()) continue;
-        behaviour->CallHook(hook, [&] { call(*behaviour); });
+}
+
+bool BehaviourTargets::AnyReceiver() const {
+    for (std::size_t i = 0; i < count_; ++i) {
+        const Behaviour* behaviour = At(i).Get();
+        if (behaviour && behaviour->IsAwake() && !behaviour->IsBeingDestroyed()) return true;
     }
+    return false;
 }
 
 }  // namespace engine

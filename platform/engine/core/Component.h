@@ -39,6 +39,8 @@ public:
     virtual void OnValidate() {}
 
     bool IsAwake() const { return awake_; }
+    // Whether it is a Behaviour: messages ask it of every component of an object, without a cast.
+    bool IsBehaviour() const { return isBehaviour_; }
     // True from the moment its destruction begins (its OnDisable and OnDestroy run after).
     bool IsBeingDestroyed() const { return beingDestroyed_; }
 
@@ -69,12 +71,14 @@ public:
 private:
     friend class World;
     friend class SceneObject;
+    friend class Behaviour;
 
     void MarkGone() { MarkDestroyed(); }
 
     SceneObject* sceneObject_ = nullptr;
     bool awake_ = false;
     bool beingDestroyed_ = false;
+    bool isBehaviour_ = false;
     mutable std::string typeName_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/engine/core/Files.h"
 
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,5 +57,15 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
 }
 
 std::string ReadFileText(const std::filesystem::path& path) { return ReadWhole<std::string>(path); }
+
+void CopyFileContents(int from, std::uint64_t size, int to, const std::string& target) {
+    off_t at = 0;
+    while (static_cast<std::uint64_t>(at) < size) {
+        const ssize_t sent = ::sendfile(to, from, &at, static_cast<std::size_t>(size - static_cast<std::uint64_t>(at)));
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent < 0) throw std::runtime_error("cannot copy into " + target + ": " + std::strerror(errno));
+        if (sent == 0) break;
+    }
+}
 
 }  // namespace engine

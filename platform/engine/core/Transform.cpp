@@ -22,6 +22,7 @@ Vector3 Transform::GetPosition() const { return parent_ ? parent_->TransformPoin
 
 void Transform::SetPosition(Vector3 position) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    Touch();
 }
 
 Quaternion Transform::GetRotation() const {
@@ -30,6 +31,7 @@ Quaternion Transform::GetRotation() const {
 
 void Transform::SetRotation(Quaternion rotation) {
     localRotation_ = Normalized(parent_ ? Inverse(parent_->GetRotation()) * rotation : rotation);
+    Touch();
 }
 
 Vector3 Transform::GetLossyScale() const {
@@ -75,6 +77,7 @@ void Transform::Rotate(Vector3 degrees, bool worldSpace) {
         SetRotation(Euler(degrees) * GetRotation());
     } else {
         localRotation_ = Normalized(localRotation_ * Euler(degrees));
+        Touch();
     }
 }
 
@@ -109,6 +112,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
         localScale_ = parent_ ? DivideScale(scale, parent_->GetLossyScale()) : scale;
+        Touch();
     }
     GetWorld().RefreshActivation(self);
 }

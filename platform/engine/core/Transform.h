@@ -1,7 +1,9 @@
 #pragma once
 // Placement of a scene object and its place in the hierarchy. Local values are stored; world
 // values are derived through the parent chain on every read.
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,14 +17,26 @@ public:
     Transform();
 
     Vector3 GetLocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vector3 position) {
+        localPosition_ = position;
+        Touch();
+    }
     Quaternion GetLocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion rotation) { localRotation_ = Normalized(rotation); }
+    void SetLocalRotation(Quaternion rotation) {
+        localRotation_ = Normalized(rotation);
+        Touch();
+    }
     Vector3 GetLocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vector3 scale) {
+        localScale_ = scale;
+        Touch();
+    }
     // Degrees, each read back in [0, 360).
     Vector3 GetLocalEulerAngles() const { return EulerAngles(localRotation_); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        localRotation_ = Euler(degrees);
+        Touch();
+    }
 
     Vector3 GetPosition() const;
     void SetPosition(Vector3 position);
@@ -71,13 +85,33 @@ public:
     // Child by name, or descendant by a "a/b/c" path; inactive ones included; null when missing.
     Transform* Find(std::string_view path) const;
 
+    // One clock for all transforms, ticking at every change of a transform's local values or
+    // parent. World values read at clock time `t` can only differ now when the transform or an
+    // ancestor changed after `t`: a watcher of many transforms (a physics scene) tells the
+    // unmoved ones by a stamp instead of deriving their world values again.
+    static std::uint64_t Clock() { return clock_.load(std::memory_order_relaxed); }
+    bool ChangedSince(std::uint64_t t) const {
+        for (const Transform* at = this; at; at = at->parent_) {
+            if (at->changed_ > t) return true;
+        }
+        return false;
+    }
+    // Where ChangedSince reads this transform, for a sweep over many to fetch ahead.
+    const void* StampAddress() const { return &changed_; }
+
 private:
     friend class World;
+
+    // Relaxed is enough: a world and its transforms are used by one thread at a time.
+    void Touch() { changed_ = clock_.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+    static inline std::atomic<std::uint64_t> clock_{0};
 
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
+    std::uint64_t changed_ = 0;
     std::vector<Transform*> children_;
 };
 

@@ -275,6 +275,7 @@ void World::Reparent(Transform& child, Transform* parent) {
     auto& from = SiblingsOf(child);
     from.erase(std::find(from.begin(), from.end(), &child));
     child.parent_ = parent;
+    child.Touch();
     SiblingsOf(child).push_back(&child);
 }
 
@@ -347,6 +348,7 @@ void World::DestroyObjectNow(SceneObject& object) {
     auto& siblings = SiblingsOf(*object.transform_);
     siblings.erase(std::find(siblings.begin(), siblings.end(), object.transform_));
     object.transform_->parent_ = nullptr;
+    object.transform_->Touch();
     for (std::size_t i = 0; i < tree.size(); ++i) {
         SceneObject* at = tree[i];
         for (Component* component : components[i]) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/engine/core/BehaviourMessage.h"
 #include "platform/engine/physics/CharacterController.h"
@@ -27,53 +28,69 @@ constexpr HookNames kHooks[3][2] = {
     {{"OnCollisionExit", "OnTriggerExit"}, {"OnCollisionExit2D", "OnTriggerExit2D"}},
 };
 
-// The hook reaches the collider's object, and the body's object when that is another one.
-void SendToSide(const ContactPair::Side& side, const char* hook, const std::function<void(Behaviour&)>& call) {
-    if (SceneObject* object = side.object.Get()) SendToBehaviours(*object, hook, call);
-    if (SceneObject* object = side.bodyObject.Get()) SendToBehaviours(*object, hook, call);
+// The hook reaches the collider's object, and the body's object when that is another one, each
+// object's Behaviours taken when its turn comes. prepare() runs before the first call, once an
+// object has a Behaviour to call: a side with none gets no record built.
+template <class Prepare, class Call>
+void SendToSide(const ContactPair::Side& side, const char* hook, Prepare&& prepare, Call&& call) {
+    auto send = [&](SceneObject* object) {
+        if (!object) return;
+        BehaviourTargets targets(*object);
+        if (!targets.AnyReceiver()) return;
+        prepare();
+        targets.Send(hook, call);
+    };
+    send(side.object.Get());
+    send(side.bodyObject.Get());
 }
 
 Vector2 Flat(Vector3 v) { return {v.x, v.y}; }
 
-// The record for `self`, naming `other`; `sign` is +1 for side a and -1 for side b, whose normals
-// are the mirror of a's.
-Collision Record3D(const ContactPair& pair, const ContactPair::Side& self, const ContactPair::Side& other, float sign,
-                   bool withPoints) {
-    Collision record;
+// Where one raise builds its records, one side at a time: the contact lists keep their room from
+// one pair to the next. A raise from inside a hook has its own.
+struct Records {
+    Collision record3D;
+    Collision2D record2D;
+};
+
+// Fills `record` for `self`, naming `other`; `sign` is +1 for side a and -1 for side b, whose
+// normals are the mirror of a's.
+void Fill(Collision& record, const ContactPair& pair, const ContactPair::Side& self, const ContactPair::Side& other,
+          float sign, bool withPoints) {
     record.sceneObject = other.object;
     record.collider = other.collider;
     record.rigidbody = other.body;
     record.relativeVelocity = other.velocity - self.velocity;
-    if (!withPoints) return record;
+    record.impulse = Vector3{};
+    record.contacts.clear();
+    if (!withPoints) return;
     for (const ContactPair::Point& point : pair.points) {
         const Vector3 normal = point.normal * sign;
         record.contacts.push_back({point.point, normal, point.separation});
         record.impulse += normal * point.normalImpulse;
     }
-    return record;
 }
 
-Collision2D Record2D(const ContactPair& pair, const ContactPair::Side& self, const ContactPair::Side& other, float sign,
-                     bool withPoints) {
-    Collision2D record;
+void Fill(Collision2D& record, const ContactPair& pair, const ContactPair::Side& self, const ContactPair::Side& other,
+          float sign, bool withPoints) {
     record.sceneObject = other.object;
     record.collider = other.collider;
     record.otherCollider = self.collider;
     record.rigidbody = other.body;
     record.relativeVelocity = Flat(other.velocity - self.velocity);
-    if (!withPoints) return record;
+    record.contacts.clear();
+    if (!withPoints) return;
     for (const ContactPair::Point& point : pair.points) {
         record.contacts.push_back({Flat(point.point), Flat(point.normal * sign), point.separation, point.normalImpulse});
     }
-    return record;
 }
 
-void Raise(const ContactPair& pair, Moment moment) {
+void Raise(const ContactPair& pair, Moment moment, Records& records) {
     const HookNames& names = kHooks[static_cast<int>(moment)][pair.is2D ? 1 : 0];
     if (pair.trigger) {
         // Read when called: a hook before may have destroyed the other collider.
         auto trigger = [&](const ContactPair::Side& self, const ContactPair::Side& other) {
-            SendToSide(self, names.trigger, [&](Behaviour& b) {
+            SendToSide(self, names.trigger, [] {}, [&](Behaviour& b) {
                 Component* collider = other.collider.Get();
                 if (pair.is2D) {
                     if (moment == Moment::Enter) b.OnTriggerEnter2D(collider);
@@ -92,20 +109,32 @@ void Raise(const ContactPair& pair, Moment moment) {
     }
     const bool withPoints = moment != Moment::Exit;
     auto collide = [&](const ContactPair::Side& self, const ContactPair::Side& other, float sign) {
+        // The record is filled once a Behaviour of the side is to get it.
+        bool filled = false;
         if (pair.is2D) {
-            const Collision2D record = Record2D(pair, self, other, sign, withPoints);
-            SendToSide(self, names.collision, [&](Behaviour& b) {
-                if (moment == Moment::Enter) b.OnCollisionEnter2D(record);
-                else if (moment == Moment::Stay) b.OnCollisionStay2D(record);
-                else b.OnCollisionExit2D(record);
-            });
+            Collision2D& record = records.record2D;
+            SendToSide(
+                self, names.collision,
+                [&] {
+                    if (!std::exchange(filled, true)) Fill(record, pair, self, other, sign, withPoints);
+                },
+                [&](Behaviour& b) {
+                    if (moment == Moment::Enter) b.OnCollisionEnter2D(record);
+                    else if (moment == Moment::Stay) b.OnCollisionStay2D(record);
+                    else b.OnCollisionExit2D(record);
+                });
         } else {
-            const Collision record = Record3D(pair, self, other, sign, withPoints);
-            SendToSide(self, names.collision, [&](Behaviour& b) {
-                if (moment == Moment::Enter) b.OnCollisionEnter(record);
-                else if (moment == Moment::Stay) b.OnCollisionStay(record);
-                else b.OnCollisionExit(record);
-            });
+            Collision& record = records.record3D;
+            SendToSide(
+                self, names.collision,
+                [&] {
+                    if (!std::exchange(filled, true)) Fill(record, pair, self, other, sign, withPoints);
+                },
+                [&](Behaviour& b) {
+                    if (moment == Moment::Enter) b.OnCollisionEnter(record);
+                    else if (moment == Moment::Stay) b.OnCollisionStay(record);
+                    else b.OnCollisionExit(record);
+                });
         }
     };
     collide(pair.a, pair.b, 1);
@@ -153,12 +182,13 @@ void PhysicsScene::RaiseContactEvents() {
     // Both lists are held here: a hook may step the scene or raise again meanwhile.
     const PairList now = current_;
     const PairList before = std::exchange(raised_, now);
+    Records records;
     for (const ContactPair& pair : *now) {
         const bool stayed = std::binary_search(before->begin(), before->end(), pair, ByKey);
-        Raise(pair, stayed ? Moment::Stay : Moment::Enter);
+        Raise(pair, stayed ? Moment::Stay : Moment::Enter, records);
     }
     for (const ContactPair& pair : *before) {
-        if (!std::binary_search(now->begin(), now->end(), pair, ByKey)) Raise(pair, Moment::Exit);
+        if (!std::binary_search(now->begin(), now->end(), pair, ByKey)) Raise(pair, Moment::Exit, records);
     }
 }
 

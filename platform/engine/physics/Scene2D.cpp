@@ -378,6 +378,12 @@ void Scene2D::WriteBack() {
             transform.SetRotation(AngleAxis(turn * 180.0f / b2_pi, {0, 0, 1}) * transform.GetRotation());
         }
         body->seen.Take();
+        // Colliders on the body's own object watch this transform and keep their place in the
+        // body: taken as written, the next sweep passes them by.
+        const SceneObject& own = body->rigidbody->GetSceneObject();
+        for (Entry* child : body->children) {
+            if (&child->collider->GetSceneObject() == &own) WatchOf(*child).seen = body->seen;
+        }
     }
 }
 

@@ -455,6 +455,11 @@ void Scene3D::WriteBack() {
         transform.SetPosition(FromBt(pose.getOrigin()));
         transform.SetRotation(FromBt(pose.getRotation()));
         body->seen.Take();
+        // Colliders on the body's own object watch this transform and keep their place in the
+        // body: taken as written, the next sweep passes them by.
+        for (Entry* child : body->children) {
+            if (FixedInBody(*child)) WatchOf(*child).seen = body->seen;
+        }
     }
 }
 

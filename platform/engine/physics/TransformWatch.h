@@ -2,6 +2,7 @@
 // A transform's world values as a physics scene last took them, so it can tell with one compare
 // whether a script or a parent has moved, turned or scaled it since.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,7 @@ struct TransformWatch {
     Vector3 position;
     Quaternion rotation;
     Vector3 scale;
+    std::uint64_t takenAt = 0;  // Transform::Clock() when taken
 
     static TransformWatch Of(const Transform& watched) {
         TransformWatch watch;
@@ -24,30 +26,33 @@ struct TransformWatch {
     }
 
     void Take() {
+        takenAt = Transform::Clock();
         position = transform->GetPosition();
         rotation = transform->GetRotation();
         scale = transform->GetLossyScale();
     }
-    // Whether the values now differ from those taken, into `now` either way.
-    bool Moved(TransformWatch& now) const {
+    // Whether the values now differ from those taken, into `now` when they do. A transform that
+    // nothing changed since is not read; one set to the values it had counts as unmoved from then.
+    bool Moved(TransformWatch& now) {
+        if (!transform->ChangedSince(takenAt)) return false;
         now.transform = transform;
         now.Take();
-        return !(now.position == position && now.rotation == rotation && now.scale == scale);
+        if (now.position == position && now.rotation == rotation && now.scale == scale) {
+            takenAt = now.takenAt;
+            return false;
+        }
+        return true;
     }
 };
 
-// Runs `sync` over every watch; the transforms lie wherever their objects were made, so each is
-// asked of memory a few watches ahead, and the reads overlap instead of waiting one by one.
+// Runs `sync` over every watch; the transforms lie wherever their objects were made, so the
+// stamp of each (all that an unmoved one is asked) is asked of memory some watches ahead, and
+// the reads overlap instead of waiting one by one.
 template <class Watch, class Sync>
 void SweepWatches(std::vector<Watch>& watches, Sync&& sync) {
-    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < watches.size(); ++i) {
-        if (i + kAhead < watches.size()) {
-            const auto* ahead = reinterpret_cast<const char*>(watches[i + kAhead].seen.transform);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-            __builtin_prefetch(ahead + 128);
-        }
+        if (i + kAhead < watches.size()) __builtin_prefetch(watches[i + kAhead].seen.transform->StampAddress());
         sync(watches[i]);
     }
 }

@@ -1,10 +1,21 @@
 #include "platform/engine/web/WebRequest.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <openssl/bio.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/engine/core/Application.h"
@@ -21,6 +32,11 @@ std::vector<WebRequest*>& Active() {
     return active;
 }
 
+struct FileCloser {
+    int fd;
+    ~FileCloser() { ::close(fd); }
+};
+
 void Forget(WebRequest* request) {
     auto& active = Active();
     active.erase(std::remove(active.begin(), active.end(), request), active.end());
@@ -33,6 +49,40 @@ CURLM* Multi() {
         return curl_multi_init();
     }();
     return multi;
+}
+
+// The trusted-CA setting. libcurl takes a given CA bundle instead of the system's, so the
+// system's bundle and the file's certificates are handed over together.
+struct TrustedCa {
+    std::string file;
+    std::string bundle;
+};
+
+TrustedCa& Trusted() {
+    static TrustedCa trusted;
+    return trusted;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int CountCertificates(const std::string& pem) {
+    BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+    if (!bio) return 0;
+    int count = 0;
+    while (X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+        X509_free(certificate);
+        ++count;
+    }
+    BIO_free(bio);
+    // The read that ends the loop leaves "no start line" queued; the next handshake must not see it.
+    ERR_clear_error();
+    return count;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -220,6 +270,11 @@ void WebRequest::SetUploadData(std::vector<std::uint8_t> body) {
     upload_ = std::move(body);
 }
 
+void WebRequest::SetDownloadFile(std::string path) {
+    CheckNotSent("set the download file");
+    downloadFile_ = std::move(path);
+}
+
 void WebRequest::SetUploadText(std::string_view body) { SetUploadData({body.begin(), body.end()}); }
 
 void WebRequest::SendWebRequest() {
@@ -263,6 +318,10 @@ void WebRequest::StartTransfer() {
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     if (timeout_ > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(timeout_));
+    if (const std::string& bundle = Trusted().bundle; !bundle.empty()) {
+        curl_blob blob{const_cast<char*>(bundle.data()), bundle.size(), CURL_BLOB_COPY};
+        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+    }
 
     const bool hasBody = !upload_.empty();
     if (method_ == "HEAD") {
@@ -357,11 +416,30 @@ std::vector<std::string> WebRequest::ActiveUrls() {
     return urls;
 }
 
+void WebRequest::SetTrustedCaFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) || std::filesystem::is_directory(path, ec))
+        throw std::runtime_error("Trusted CA file not found: " + path);
+    const std::string pem = ReadText(path);
+    if (CountCertificates(pem) == 0)
+        throw std::runtime_error("Trusted CA file holds no PEM certificate: " + path);
+    std::string bundle;
+    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    if (info && info->cainfo) bundle = ReadText(info->cainfo);
+    if (!bundle.empty() && bundle.back() != '\n') bundle += '\n';
+    Trusted() = TrustedCa{path, bundle + pem};
+}
+
+void WebRequest::ClearTrustedCa() { Trusted() = TrustedCa{}; }
+
+const std::string& WebRequest::TrustedCaFile() { return Trusted().file; }
+
 void WebRequest::FinishFile() {
     bool isLocal = false, malformed = false;
     std::filesystem::path path = LocalPath(url_, isLocal, malformed);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return Finish(Result::ConnectionError, "File not found: " + path.string());
+    if (!downloadFile_.empty() && method_ != "HEAD") return CopyLocalFile(path);
     std::vector<std::uint8_t> bytes;
     try {
         bytes = ReadFileBytes(path);
@@ -388,10 +466,57 @@ void WebRequest::FinishTransfer(int curlCode) {
         std::string reason = statusReason_.empty() ? StandardReason(status) : statusReason_;
         return Finish(Result::ProtocolError, "HTTP/1.1 " + std::to_string(status) + " " + reason);
     }
+    if (!SaveBody()) return;
     Finish(Result::Success, {});
 }
 
+void WebRequest::CopyLocalFile(const std::filesystem::path& path) {
+    const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat info {};
+    if (in < 0 || ::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (in >= 0) ::close(in);
+        return Finish(Result::ConnectionError, "Cannot read file: " + path.string());
+    }
+    FileCloser closeIn{in};
+    const int out = OpenDownloadFile();
+    if (out < 0) return;
+    FileCloser closeOut{out};
+    try {
+        CopyFileContents(in, static_cast<std::uint64_t>(info.st_size), out, downloadFile_);
+    } catch (const std::runtime_error& error) {
+        return Finish(Result::DataProcessingError, "Cannot write file: " + downloadFile_ + ": " + error.what());
+    }
+    responseCode_ = 200;
+    Finish(Result::Success, {});
+}
+
+int WebRequest::OpenDownloadFile() {
+    const int out = ::open(downloadFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (out < 0) Finish(Result::DataProcessingError, "Cannot write file: " + downloadFile_ + ": " + std::strerror(errno));
+    return out;
+}
+
+bool WebRequest::SaveBody() {
+    if (downloadFile_.empty() || method_ == "HEAD") return true;
+    const int out = OpenDownloadFile();
+    if (out < 0) return false;
+    FileCloser closer{out};
+    const auto& body = download_.data();
+    for (std::size_t at = 0; at < body.size();) {
+        const ssize_t wrote = ::write(out, body.data() + at, body.size() - at);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote < 0) {
+            Finish(Result::DataProcessingError, "Cannot write file: " + downloadFile_ + ": " + std::strerror(errno));
+            return false;
+        }
+        at += static_cast<std::size_t>(wrote);
+    }
+    download_.Clear();
+    return true;
+}
+
 void WebRequest::Finish(Result result, std::string error) {
+    if (!downloadFile_.empty()) download_.Clear();  // a failure's body is not kept either
     deferred_ = Deferred::None;
     deferredError_.clear();
     result_ = result;

@@ -5,6 +5,7 @@
 // unresolved, timed out, missing file) end in a done request with result() and error() set.
 // Main thread only.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,13 @@ public:
     std::string GetRequestHeader(std::string_view name) const;
     const Headers& requestHeaders() const { return requestHeaders_; }
 
+    // The body goes to the file at `path` instead of memory, written only once the request
+    // succeeded: made anew or replaced, and the download handler stays empty. A file read is
+    // copied by the kernel. A file that cannot be written fails the request as a
+    // DataProcessingError "Cannot write file: <path>: <reason>".
+    void SetDownloadFile(std::string path);
+    const std::string& downloadFile() const { return downloadFile_; }
+
     void SetUploadData(std::vector<std::uint8_t> body);
     void SetUploadText(std::string_view body);
     const std::vector<std::uint8_t>& uploadData() const { return upload_; }
@@ -87,6 +95,17 @@ public:
     // Their addresses, in the order they were sent.
     static std::vector<std::string> ActiveUrls();
 
+    // A PEM file whose certificates every HTTPS request trusts besides the system's store
+    // (a private or test CA); read once here, so later changes to the file are not seen.
+    // Peer and host verification always stay on. std::runtime_error when the file cannot be
+    // read or holds no certificate; the previous setting then stays. Requests already sent
+    // keep the trust they started with.
+    static void SetTrustedCaFile(const std::string& path);
+    // Back to the system's store alone.
+    static void ClearTrustedCa();
+    // The file set, or empty.
+    static const std::string& TrustedCaFile();
+
 private:
     enum class Deferred { None, File, Failed };
 
@@ -95,6 +114,10 @@ private:
     void StartTransfer();
     void DeferFailure(std::string error);
     void FinishFile();
+    // Where a download file is set: the body written there; false after a failed Finish.
+    bool SaveBody();
+    void CopyLocalFile(const std::filesystem::path& path);
+    int OpenDownloadFile();  // -1 after a failed Finish
     void FinishTransfer(int curlCode);
     void Finish(Result result, std::string error);
     void ReleaseTransfer();
@@ -119,6 +142,7 @@ private:
     std::string statusReason_;
     std::string error_;
     DownloadHandler download_;
+    std::string downloadFile_;
     Headers responseHeaders_;
 
     void* easy_ = nullptr;     // CURL*

@@ -24,6 +24,9 @@ struct Box {
     void* ptr = nullptr;             // Shared: the object as a cls pointer
     const void* identity = nullptr;  // equal for two boxes of one object
     BoxKind kind = BoxKind::Shared;
+    // Shared: whether the weak table of boxes by object holds it. A copy that Lua alone owns is
+    // found only once C++ takes an owner of it (ListShared).
+    bool listed = true;
     std::shared_ptr<engine::detail::Liveness> liveness;
     std::shared_ptr<void> owner;  // Shared always; Engine when Lua made the object
 

@@ -147,6 +147,11 @@ void PushNamespace(lua_State* L, const std::string& path, bool create);
 // Objects into Lua. Both push nil for a null or destroyed engine object.
 void PushEngineObject(lua_State* L, engine::Object* object, ClassInfo* fallback, std::shared_ptr<void> owner = {});
 void PushShared(lua_State* L, std::shared_ptr<void> owner, void* ptr, const void* identity, ClassInfo* cls);
+// A box for a fresh copy that only it owns: no other box can hold the object, so it is not looked
+// up, nor listed until C++ takes an owner of it.
+void PushFreshShared(lua_State* L, std::shared_ptr<void> owner, void* ptr, ClassInfo* cls);
+// Lists the unlisted box at idx, so that pushing its object again finds it.
+void ListShared(lua_State* L, int idx, Box* box);
 
 std::string TypeNameAt(lua_State* L, int idx);  // Lua type name, or the class name of a box
 [[noreturn]] void ThrowArgType(lua_State* L, int idx, const std::string& expected);

@@ -89,4 +89,27 @@ void PushShared(lua_State* L, std::shared_ptr<void> owner, void* ptr, const void
     lua_remove(L, -2);
 }
 
+void PushFreshShared(lua_State* L, std::shared_ptr<void> owner, void* ptr, ClassInfo* cls) {
+    Box* box = new (lua_newuserdata(L, sizeof(Box))) Box();
+    box->cls = cls;
+    box->kind = BoxKind::Shared;
+    box->ptr = ptr;
+    box->identity = ptr;
+    box->owner = std::move(owner);
+    box->listed = false;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, cls->meta);
+    lua_setmetatable(L, -2);
+}
+
+void ListShared(lua_State* L, int idx, Box* box) {
+    if (box->listed) return;
+    const int at = idx > 0 ? idx : lua_gettop(L) + idx + 1;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, StateCore::From(L)->sharedRef);
+    lua_pushlightuserdata(L, const_cast<void*>(box->identity));
+    lua_pushvalue(L, at);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+    box->listed = true;
+}
+
 }  // namespace lua::detail

@@ -20,9 +20,9 @@ using boardtest::Json;
 using boardtest::Text;
 using engine::Vector3;
 
-class Movers : public boardtest::BoardFixture {
+class BoardMovers : public boardtest::BoardFixture {
 protected:
-    Movers() { engine::RegisterRenderComponents(); }
+    BoardMovers() { engine::RegisterRenderComponents(); }
 
     // An item at `item`, waypoints at the given places, and a BasicPath with `fields`; the item
     // carries a sprite and a trail over it.
@@ -46,7 +46,7 @@ protected:
     bool Flipped() { return host.World().Find("Item")->GetComponent<engine::SpriteRenderer>()->GetFlipX(); }
 };
 
-TEST_F(Movers, BasicPathAtConstantSpeed) {
+TEST_F(BoardMovers, BasicPathAtConstantSpeed) {
     components::BasicPath& path = LoadPath("[0, 0, 0]", {"[1, 0, 0]", "[1, 1, 0]"},
                                            {{"m_ItemToMove", "item"}, {"m_CurSpeed", 2}, {"m_Trail", "trail"}});
     host.Step(0.25f);
@@ -63,7 +63,7 @@ TEST_F(Movers, BasicPathAtConstantSpeed) {
     EXPECT_FALSE(Flipped());
 }
 
-TEST_F(Movers, BasicPathEasing) {
+TEST_F(BoardMovers, BasicPathEasing) {
     LoadPath("[0, 0, 3]", {"[2, 4, 5]"}, {{"m_ItemToMove", "item"}, {"m_Lerp", true}, {"m_CurSpeed", 2}});
     host.Step(0.25f);
     EXPECT_EQ(ItemAt(), "(1, 2, 0)") << "half way in x and y, z set to 0";
@@ -71,7 +71,7 @@ TEST_F(Movers, BasicPathEasing) {
     EXPECT_EQ(ItemAt(), "(2, 4, 0)") << "a rate of 1 or more lands on the target";
 }
 
-TEST_F(Movers, OneWaypointFlipsTheTrailEveryFrameWithinReach) {
+TEST_F(BoardMovers, OneWaypointFlipsTheTrailEveryFrameWithinReach) {
     LoadPath("[0, 0, 0]", {"[0.05, 0, 0]"}, {{"m_ItemToMove", "item"}, {"m_CurSpeed", 0}, {"m_Trail", "trail"}});
     std::string flips;
     for (int frame = 0; frame < 3; ++frame) {
@@ -81,13 +81,13 @@ TEST_F(Movers, OneWaypointFlipsTheTrailEveryFrameWithinReach) {
     EXPECT_EQ(flips, "F-F");
 }
 
-TEST_F(Movers, FlipXOnEndOff) {
+TEST_F(BoardMovers, FlipXOnEndOff) {
     LoadPath("[0, 0, 0]", {"[0, 0, 0]"}, {{"m_ItemToMove", "item"}, {"m_Trail", "trail"}, {"FlipXOnEnd", false}});
     host.Step();
     EXPECT_FALSE(Flipped());
 }
 
-TEST_F(Movers, BasicPathWithoutItemFailsEachFrame) {
+TEST_F(BoardMovers, BasicPathWithoutItemFailsEachFrame) {
     LoadPath("[0, 0, 0]", {"[1, 0, 0]"}, Json::object());
     host.Step(1.0f / 60, 3);
     const auto errors = host.Console().Texts(engine::LogLevel::Error);
@@ -95,7 +95,7 @@ TEST_F(Movers, BasicPathWithoutItemFailsEachFrame) {
     EXPECT_NE(errors[0].find("m_ItemToMove"), std::string::npos) << errors[0];
 }
 
-TEST_F(Movers, ShipMoverBobsAndRocks) {
+TEST_F(BoardMovers, ShipMoverBobsAndRocks) {
     LoadObjects(Json::parse(
         R"([{"name": "Ship", "transform": {"position": [1, 2, 3]}, "components": [{"type": "ShipMover"}]}])"));
     engine::Transform& ship = host.World().Find("Ship")->GetTransform();
@@ -107,7 +107,7 @@ TEST_F(Movers, ShipMoverBobsAndRocks) {
     EXPECT_EQ(Text(ship.GetEulerAngles()), Text({0, 0, 5 * std::cos(-0.5f)}));
 }
 
-TEST_F(Movers, MoveItemDrifts) {
+TEST_F(BoardMovers, MoveItemDrifts) {
     LoadObjects(Json::parse(R"([{"name": "Cloud", "transform": {"position": [0, 0, 5]},
         "components": [{"type": "MoveItem", "fields": {"m_Speed": [1, 2]}}]}])"));
     host.Step(0.5f);

@@ -11,7 +11,7 @@
 
 namespace {
 
-class Movers : public motiontest::AnimationFixture {
+class SmallMovers : public motiontest::AnimationFixture {
 protected:
     engine::Transform& TransformOf(const std::string& path) { return Object(path).GetTransform(); }
 };
@@ -22,7 +22,7 @@ void ExpectNear(engine::Vector3 got, engine::Vector3 want, const std::string& wh
     EXPECT_NEAR(got.z, want.z, 1e-4) << what;
 }
 
-TEST_F(Movers, UVAnimatorScrollsItsOwnMaterialOnly) {
+TEST_F(SmallMovers, UVAnimatorScrollsItsOwnMaterialOnly) {
     struct Case {
         const char* name;
         float u, v;
@@ -56,7 +56,7 @@ TEST_F(Movers, UVAnimatorScrollsItsOwnMaterialOnly) {
     EXPECT_TRUE(Errors().empty()) << "without a renderer it does nothing";
 }
 
-TEST_F(Movers, FormulasAtGameTimes) {
+TEST_F(SmallMovers, FormulasAtGameTimes) {
     engine::Random::InitState(7);
     const float phase = engine::Random::Range(0.0f, 3.0f);
     const float angular = engine::Random::Range(1.0f, 1.7f);
@@ -91,7 +91,7 @@ TEST_F(Movers, FormulasAtGameTimes) {
     EXPECT_TRUE(Errors().empty());
 }
 
-TEST_F(Movers, RotateTurnsInItsOwnSpace) {
+TEST_F(SmallMovers, RotateTurnsInItsOwnSpace) {
     LoadObjects(R"({"name": "Parent", "transform": {"euler": [0, 90, 0]},
                     "children": [{"name": "Spin", "transform": {"euler": [0, 0, 90]},
                                   "components": [{"type": "Rotate", "fields": {"m_RotationSpeed": [90, 0, 0]}}]}]})");
@@ -105,7 +105,7 @@ TEST_F(Movers, RotateTurnsInItsOwnSpace) {
                TransformOf("Parent").GetRotation() * (want * engine::Vector3{0, 0, 1}), "under the parent's turn");
 }
 
-TEST_F(Movers, LogoSweepsWaitsAndStopsWithItsObject) {
+TEST_F(SmallMovers, LogoSweepsWaitsAndStopsWithItsObject) {
     LoadObjects(R"({"name": "Logo", "transform": {"position": [-5, 2, 3]}, "components": [
                      {"type": "LogoSpecularityAnimator", "fields": {"startX": 0, "endX": 1, "speed": 2, "delay": 0.5}}]},
                    {"name": "Stuck", "transform": {"position": [-5, 2, 3]}, "components": [

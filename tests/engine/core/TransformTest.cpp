@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,47 @@ TEST(SetParent, RefusesCycles) {
     EXPECT_THROW(a->GetTransform().SetParent(&b->GetTransform()), std::invalid_argument);
     EXPECT_THROW(a->GetTransform().SetParent(&a->GetTransform()), std::invalid_argument);
     EXPECT_EQ(b->GetTransform().GetParent(), &a->GetTransform());
+}
+
+// Watchers skip transforms whose stamps say nothing changed, so every way of changing a world
+// value must stamp the transform or an ancestor, and reading must stamp nothing.
+TEST(ChangeClock, EveryChangeOfAWorldValueIsSeenBelowIt) {
+    struct Case {
+        const char* name;
+        void (*change)(Transform& grandparent, Transform& parent, Transform& elsewhere);
+    };
+    const Case cases[] = {
+        {"local position", [](Transform&, Transform& p, Transform&) { p.SetLocalPosition({1, 0, 0}); }},
+        {"local rotation", [](Transform&, Transform& p, Transform&) { p.SetLocalRotation(Euler({0, 10, 0})); }},
+        {"local euler angles", [](Transform&, Transform& p, Transform&) { p.SetLocalEulerAngles({0, 10, 0}); }},
+        {"local scale", [](Transform&, Transform& p, Transform&) { p.SetLocalScale({2, 2, 2}); }},
+        {"world position", [](Transform&, Transform& p, Transform&) { p.SetPosition({1, 0, 0}); }},
+        {"world rotation", [](Transform&, Transform& p, Transform&) { p.SetRotation(Euler({0, 10, 0})); }},
+        {"rotate locally", [](Transform&, Transform& p, Transform&) { p.Rotate({0, 10, 0}); }},
+        {"rotate in the world", [](Transform&, Transform& p, Transform&) { p.Rotate({0, 10, 0}, true); }},
+        {"translate", [](Transform&, Transform& p, Transform&) { p.Translate({1, 0, 0}); }},
+        {"look at", [](Transform&, Transform& p, Transform&) { p.LookAt(Vector3{5, 0, 1}); }},
+        {"grandparent moved", [](Transform& g, Transform&, Transform&) { g.SetLocalPosition({0, 3, 0}); }},
+        {"parent keeping local values under another", [](Transform&, Transform& p, Transform& e) { p.SetParent(&e, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        SceneObject* grandparent = world.CreateObject("g");
+        SceneObject* parent = world.CreateObject("p", &grandparent->GetTransform());
+        SceneObject* child = world.CreateObject("c", &parent->GetTransform());
+        SceneObject* elsewhere = world.CreateObject("e");
+        elsewhere->GetTransform().SetLocalPosition({0, 0, 7});
+        const Transform& watched = child->GetTransform();
+        const std::uint64_t taken = Transform::Clock();
+        (void)watched.GetPosition();
+        (void)watched.GetRotation();
+        (void)watched.GetLossyScale();
+        EXPECT_FALSE(watched.ChangedSince(taken)) << "reading changes nothing";
+        c.change(grandparent->GetTransform(), parent->GetTransform(), elsewhere->GetTransform());
+        EXPECT_TRUE(watched.ChangedSince(taken));
+        EXPECT_FALSE(elsewhere->GetTransform().ChangedSince(taken)) << "only the changed branch is stamped";
+    }
 }
 
 TEST(LookAt, PointsForwardAtTarget) {

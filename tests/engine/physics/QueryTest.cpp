@@ -96,6 +96,47 @@ TEST_F(Queries, CollidersFollowTheirTransformsAndTakePartOnlyWhileEnabled) {
     EXPECT_EQ(Hit(kFar, -1, true), "");
 }
 
+TEST_F(Queries, CollidersFollowMovesOfTheirAncestors) {
+    engine::SceneObject& grandparent = Object("grandparent");
+    engine::SceneObject& parent = Object("parent");
+    parent.GetTransform().SetParent(&grandparent.GetTransform());
+    engine::BoxCollider& box = Box("box", {0, 0, 5});
+    box.GetTransform().SetParent(&parent.GetTransform());
+    float distance = 0;
+    ASSERT_EQ(Hit(kFar, -1, true, &distance), "box");
+    EXPECT_NEAR(distance, 4.5f, 1e-3f);
+    Frame();
+    grandparent.GetTransform().SetLocalPosition({0, 0, 3});
+    EXPECT_EQ(Hit(kFar, -1, true, &distance), "box");
+    EXPECT_NEAR(distance, 7.5f, 1e-3f) << "moved with its grandparent";
+    Frame();
+    engine::SceneObject& elsewhere = Object("elsewhere", {0, 0, 10});
+    parent.GetTransform().SetParent(&elsewhere.GetTransform(), false);
+    EXPECT_EQ(Hit(kFar, -1, true, &distance), "box");
+    EXPECT_NEAR(distance, 14.5f, 1e-3f) << "moved with its parent to another one";
+}
+
+// The step takes a body's own colliders as the body wrote them; a script's change after that is
+// still theirs.
+TEST_F(Queries, ABodysColliderScaledAfterAStepTakesItsNewSize) {
+    engine::SceneObject& ball = Object("ball", {0, 0, 5});
+    ball.AddComponent<engine::SphereCollider>();
+    ball.AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+    engine::SceneObject& disc = Object("disc", {10, 0, 0});
+    auto* circle = disc.AddComponent<engine::CircleCollider2D>();
+    disc.AddComponent<engine::Rigidbody2D>()->SetGravityScale(0);
+    Frame(2);
+    float distance = 0;
+    ASSERT_EQ(Hit(kFar, -1, true, &distance), "ball");
+    EXPECT_NEAR(distance, 4.5f, 1e-3f);
+    EXPECT_EQ(Scene().OverlapPoint({11.5f, 0}, -1), nullptr);
+    ball.GetTransform().SetLocalScale({4, 4, 4});
+    disc.GetTransform().SetLocalScale({4, 4, 1});
+    EXPECT_EQ(Hit(kFar, -1, true, &distance), "ball");
+    EXPECT_NEAR(distance, 3, 1e-3f);
+    EXPECT_EQ(Scene().OverlapPoint({11.5f, 0}, -1), circle);
+}
+
 TEST_F(Queries, MeshColliderTakesTheMeshRenderersBounds) {
     engine::SceneObject& shaped = Object("shaped", {0, 0, 5});
     auto* mesh = shaped.AddComponent<engine::MeshCollider>();

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "platform/engine/core/Application.h"
@@ -254,6 +257,51 @@ TEST_F(WebRequestTest, FileAndPackageAddressesReadFromDiskOnTheNextPoll) {
         EXPECT_EQ(request.downloadHandler().text(), c.text) << c.url;
         EXPECT_EQ(request.error(), c.error) << c.url;
         EXPECT_EQ(request.responseCode(), c.result == Result::Success ? 200 : 0) << c.url;
+    }
+}
+
+TEST_F(WebRequestTest, ADownloadFileTakesTheBodyOnlyOnSuccess) {
+    testsupport::TempFolder game;
+    game.Write("StreamingAssets/pack.bytes", std::string("\x00\x01packed", 8));
+    game.Write("out/old.bytes", "old");
+    engine::Application::Settings settings;
+    settings.dataPath = game.str();
+    engine::Application::Configure(settings);
+    server.Route("GET", "/body", TestHttpServer::Response{200, {}, "served body", {}});
+    server.Route("GET", "/gone", TestHttpServer::Response{404, {}, "not here", {}});
+
+    struct Case {
+        std::string url;
+        std::string file;
+        Result result;
+        std::string written;  // what the file holds afterwards; "-" for no file
+        std::string error;
+    };
+    const std::string out = (game.path() / "out").string();
+    for (const Case& c : {
+             Case{"jar:file://x.apk!/assets/pack.bytes", out + "/old.bytes", Result::Success,
+                  std::string("\x00\x01packed", 8), ""},
+             Case{server.Url("/body"), out + "/served.bytes", Result::Success, "served body", ""},
+             Case{"jar:file://x.apk!/assets/none.bytes", out + "/none.bytes", Result::ConnectionError, "-",
+                  "File not found: " + game.str() + "/StreamingAssets/none.bytes"},
+             Case{server.Url("/gone"), out + "/gone.bytes", Result::ProtocolError, "-",
+                  "HTTP/1.1 404 Not Found"},
+             Case{"jar:file://x.apk!/assets/pack.bytes", out + "/no/such/folder.bytes", Result::DataProcessingError,
+                  "-", "Cannot write file: " + out + "/no/such/folder.bytes: No such file or directory"},
+         }) {
+        WebRequest request(c.url);
+        request.SetDownloadFile(c.file);
+        request.SendWebRequest();
+        ASSERT_TRUE(PollUntilDone(request)) << c.url;
+        EXPECT_EQ(request.result(), c.result) << c.url;
+        EXPECT_EQ(request.error(), c.error) << c.url;
+        EXPECT_TRUE(request.downloadHandler().data().empty()) << c.url;
+        if (c.written == "-") {
+            EXPECT_FALSE(std::filesystem::exists(c.file)) << c.url;
+        } else {
+            std::ifstream in(c.file, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.written) << c.url;
+        }
     }
 }
 
