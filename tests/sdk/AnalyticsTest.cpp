@@ -2,6 +2,7 @@
 // sessions counted per frame, and the time spent paused as the native timer hands it over.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -9,8 +10,10 @@
 #include <vector>
 
 #include "platform/engine/scene/StoredSettings.h"
+#include "platform/engine/web/WebRequest.h"
 #include "platform/services/java/NativeTimer.h"
 #include "tests/sdk/SdkFixture.h"
+#include "tests/support/BackendServer.h"
 
 namespace sdktest {
 namespace {
@@ -30,10 +33,14 @@ protected:
         host.World().GetClock().SetTimeScale(1);
     }
     Attribution& Sdk() { return Attribution::Of(host.World()); }
-    // A started HomeScreen with no play time counted yet.
-    HomeScreen& Start() {
+    // A started HomeScreen with no play time counted yet, on the backend at backendHost if one is named.
+    HomeScreen& Start(const std::string& backendHost = "") {
         auto& home = *host.World().CreateObject("Home")->AddComponent<HomeScreen>();
         home.eventToken_adjust2bi_common_event = "tok";
+        if (!backendHost.empty()) {
+            home.host = backendHost;
+            home.AdjustConfigId = testsupport::BackendServer::kConfigId;
+        }
         // Zero-length frames until the start-up answers (some logged on the SDKs' threads) are in.
         for (int i = 0; i < 6; ++i) {
             host.Step(0.0f);
@@ -107,6 +114,118 @@ TEST_F(Analytics, Envelope) {
                             "HomeScreen.Instanse:logCustomEvent(1, {}, 't')"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(ErrorOf(bad), "invalid arguments to method: HomeScreen.logCustomEvent");
+    }
+}
+
+// Events sent to the backend (request 1004) by a user already started.
+class Uploads : public Analytics {
+protected:
+    Uploads() {
+        host.TrustCaFile(backend.caFile());
+        HomeScreen::uid = 42;
+        HomeScreen::token = "tk";
+    }
+    // Once the start-up's own upload (the attribution record) is done.
+    HomeScreen& Start() {
+        HomeScreen& home = Analytics::Start(backend.host());
+        UntilUploaded(1);
+        return home;
+    }
+    // Frames until the count-th 1004 has reached the server and its answer has been read.
+    void UntilUploaded(std::size_t count) {
+        using namespace std::chrono_literals;
+        const auto until = std::chrono::steady_clock::now() + 5s;
+        while (backend.RequestsOf("1004").size() < count && std::chrono::steady_clock::now() < until) {
+            host.Step(0.05f);
+            backend.server.WaitForRequests(backend.server.RequestCount() + 1, 20ms);
+        }
+        while (engine::WebRequest::ActiveCount() > 0 && std::chrono::steady_clock::now() < until) host.Step(0.05f);
+        host.Step(0.05f);
+    }
+    // The "data" of the single event each 1004 body carries, as sent.
+    std::vector<nlohmann::ordered_json> UploadedData() {
+        std::vector<nlohmann::ordered_json> out;
+        for (const auto& request : backend.RequestsOf("1004")) {
+            const auto body = nlohmann::ordered_json::parse(request.body);
+            EXPECT_EQ(body["events"].size(), 1u) << request.body;
+            out.push_back(body["events"][0]["data"]);
+        }
+        return out;
+    }
+
+    testsupport::BackendServer backend;
+};
+
+// The backend's refusal (a non-zero code) sends the same envelope to the attribution SDK, once;
+// its acceptance sends nothing there.
+TEST_F(Uploads, RefusedEventGoesToAttribution) {
+    auto properties = std::make_shared<lua::ObjectDictionary>();
+    properties->Add("level", lua::ObjectValue(std::int32_t{3}));
+    properties->Add("name", lua::ObjectValue(std::string("forest")));
+    SetGlobal("props", properties);
+    const std::string envelope =
+        R"({"name":"quobrel_common_event","value":{"event_name":"level_up","properties":{"level":3,"name":"forest"}}})";
+    struct Case {
+        const char* name;
+        const char* answer;
+        bool forwarded;
+    };
+    const Case cases[] = {{"Refused", R"({"code":7})", true}, {"Accepted", R"({"code":0})", false}};
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.Answers("1004", {testsupport::BackendServer::Json(c.answer)});
+        const std::size_t sent = backend.RequestsOf("1004").size();
+        const std::size_t before = Sdk().TrackedEvents().size();
+        Run("HomeScreen.Instanse:logCustomEvent2('level_up', props, 'et-9')");
+        UntilUploaded(sent + 1);
+        const auto uploaded = UploadedData();
+        ASSERT_EQ(uploaded.size(), sent + 1);
+        EXPECT_EQ(uploaded.back().dump(), envelope);
+        const auto events = Sdk().TrackedEvents();
+        ASSERT_EQ(events.size(), before + (c.forwarded ? 1 : 0));
+        if (!c.forwarded) continue;
+        EXPECT_EQ(events.back().eventToken, "et-9");
+        EXPECT_EQ(events.back().callbackParameters, (services::TextPairs{{"adjust2bi_common_event", envelope}}));
+    }
+}
+
+// The attribution record's 13 parameters, in their fixed order, with and without a cost amount.
+TEST_F(Uploads, AttributionChangeUploadsItsParameters) {
+    struct Case {
+        const char* name;
+        const char* cost;
+        nlohmann::ordered_json costAmount;
+    };
+    const Case cases[] = {{"WithCost", "r.costAmount = 1.5", 1.5}, {"WithoutCost", "", nullptr}};
+    Start();
+    HomeScreen::adid = "ad-1";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t sent = backend.RequestsOf("1004").size();
+        Run(std::string("r = AttributionRecord.New() r.trackerName = 'tn' r.network = 'n1' r.campaign = 'c1' "
+                        "r.costCurrency = 'EUR' ") +
+            c.cost + " HomeScreen.Instanse:AttributionChangedDelegate(r)");
+        UntilUploaded(sent + 1);
+        const auto uploaded = UploadedData();
+        ASSERT_EQ(uploaded.size(), sent + 1);
+        const auto& data = uploaded.back();
+        EXPECT_EQ(data["name"], "quobrel_common_event");
+        EXPECT_EQ(data["value"]["event_name"], "sdk_adjust_attribution");
+        const auto& p = data["value"]["properties"];
+        std::vector<std::string> keys;
+        for (const auto& item : p.items()) keys.push_back(item.key());
+        EXPECT_EQ(keys, (std::vector<std::string>{"fetch_time", "trackerName", "trackerToken", "adgroup", "network",
+                                                  "campaign", "clickLabel", "creative", "costType", "adid",
+                                                  "costCurrency", "fbInstallReferrer", "costAmount"}));
+        EXPECT_TRUE(p["fetch_time"].is_number_integer());
+        auto rest = p;
+        rest.erase("fetch_time");
+        EXPECT_EQ(rest, (nlohmann::ordered_json{{"trackerName", "tn"}, {"trackerToken", nullptr}, {"adgroup", nullptr},
+                                                {"network", "n1"}, {"campaign", "c1"}, {"clickLabel", nullptr},
+                                                {"creative", nullptr}, {"costType", nullptr}, {"adid", "ad-1"},
+                                                {"costCurrency", "EUR"}, {"fbInstallReferrer", nullptr},
+                                                {"costAmount", c.costAmount}}));
     }
 }
 

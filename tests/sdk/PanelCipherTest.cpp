@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/engine/ui/Button.h"
 #include "src/AppFramework/Util.h"
 #include "tests/sdk/SdkFixture.h"
+#include "tests/support/BackendServer.h"
 #include "tests/support/Hex.h"
 #include "tests/support/TempFolder.h"
 
@@ -45,7 +47,8 @@ protected:
                                                "showBannerButton",       "showMRecButton",     "mediationDebuggerButton",
                                                "resetInitButton",        "nextButton"};
 
-    HomeScreen& Load(bool withPanel) {
+    // backendHost, when named, is the host HomeScreen's requests go to.
+    HomeScreen& Load(bool withPanel, const std::string& backendHost = "") {
         std::string buttons, fields;
         for (std::size_t i = 0; i < std::size(kButtons); ++i) {
             const std::string name(kButtons[i]);
@@ -56,6 +59,8 @@ protected:
             if (withPanel) fields += R"(, ")" + name + R"(": ")" + name + R"(")";
         }
         if (withPanel) fields += R"(, "interstitialStatusText": "status", "errorText": "error")";
+        if (!backendHost.empty())
+            fields += R"(, "host": ")" + backendHost + R"(", "AdjustConfigId": ")" + testsupport::BackendServer::kConfigId + R"(")";
         host.Game().Write("scenes/Panel.json", R"({"objects": [
             {"name": "ui", "components": [{"type": "Canvas"}], "children": [)" + buttons + R"(]},
             {"name": "status", "id": "status", "components": [{"type": "Text"}]},
@@ -121,6 +126,29 @@ TEST_F(Panel, ButtonsCallTheirOperations) {
             EXPECT_EQ(home.InitRequestCounter(), 1);
         }
     }
+}
+
+// The next button starts a risk check (1002) at once, in a new generation.
+TEST_F(Panel, NextButtonAsksTheBackend) {
+    using namespace std::chrono_literals;
+    testsupport::BackendServer backend;
+    host.TrustCaFile(backend.caFile());
+    backend.Answers("1002", {testsupport::BackendServer::Json(R"({"code":0,"data":{}})")});
+    HomeScreen& home = Load(true, backend.host());
+    HomeScreen::uid = 42;
+    HomeScreen::token = "tk";
+    const int generation = home.InitRequestCounter();
+    Tap("nextButton");
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (backend.RequestsOf("1002").empty() && std::chrono::steady_clock::now() < until) {
+        host.Step();
+        backend.server.WaitForRequests(backend.server.RequestCount() + 1, 20ms);
+    }
+    const auto checks = backend.RequestsOf("1002");
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0].method, "GET");
+    EXPECT_EQ(checks[0].query.rfind("uid=42&token=tk&timestamp=", 0), 0u) << checks[0].query;
+    EXPECT_EQ(home.InitRequestCounter(), generation + 1);
 }
 
 TEST_F(Panel, NoPanelWiresNothing) {
