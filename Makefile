@@ -45,7 +45,7 @@ test-sanitize: deps
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=$(SANITIZE_ASAN_OPTIONS) UBSAN_OPTIONS=abort_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 300
 
-# The code that crosses threads (the SDK stand-ins, the callback classes, HomeScreen's answers),
+# The code that crosses threads (the SDK stand-ins, the callback classes, HomeScreen's answers and ad handlers),
 # built by the second compiler with the thread sanitizer in a folder of its own: only the two test
 # programs that hold it, so the job stays short. A data race fails the test it happens in.
 THREAD_BUILD ?= build-thread
@@ -55,7 +55,7 @@ test-thread: deps
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAMEHOST_SANITIZE_THREAD=ON -DGAMEHOST_BUILD_BENCH=OFF $(CMAKE_ARGS)
 	cmake --build $(THREAD_BUILD) -j $(JOBS) --target test_sdk test_services
 	cd $(THREAD_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan-suppressions.txt \
-		ctest --output-on-failure -j $(JOBS) --timeout 300 -R '^(CallBacks|HomeScreens|StandIns)\.'
+		ctest --output-on-failure -j $(JOBS) --timeout 300 -R '^(CallBacks|HomeScreens|AdPlacements|StandIns)\.'
 
 # Every benchmark program, then one table of every figure against its goal.
 bench: build

@@ -37,10 +37,16 @@ void HomeScreen::ResetStatics() {
     uid = 0;
     theme = false;
     invite_code.clear();
+    nativeTimer.reset();
+    earlierNativeTimers.clear();
 }
 
-services::AdMediation& HomeScreen::Mediation() const { return services::AdMediation::Of(GetWorld()); }
-services::Attribution& HomeScreen::Attribution() const { return services::Attribution::Of(GetWorld()); }
+services::AdMediation& HomeScreen::Mediation() const {
+    return mediation_ ? *mediation_ : services::AdMediation::Of(GetWorld());
+}
+services::Attribution& HomeScreen::Attribution() const {
+    return attribution_ ? *attribution_ : services::Attribution::Of(GetWorld());
+}
 
 void HomeScreen::Show(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (engine::Text* label = text.Get()) label->SetText(value);
@@ -56,6 +62,11 @@ void HomeScreen::Start() {
     serviceUrl_ = "https://" + host + "/" + (isDebug ? "service-test" : "service") + "/" + sdkVersion + "/" +
                   AppFramework::Util::md5(AdjustConfigId);
     Instanse = this;
+    self_ = this;
+    mainThread_ = std::this_thread::get_id();
+    mediation_ = &services::AdMediation::Of(GetWorld());
+    attribution_ = &services::Attribution::Of(GetWorld());
+    gate_->home = this;
     GetWorld().DontDestroyOnLoad(object);
     NewPlaySession();
     WirePanelButtons();
@@ -101,10 +112,14 @@ void HomeScreen::Update() {
 }
 
 void HomeScreen::OnDestroy() {
-    if (initializedToken_ != 0) {
-        if (auto* mediation = GetWorld().FindExtension<services::AdMediation>()) mediation->Unsubscribe(initializedToken_);
-        initializedToken_ = 0;
+    if (auto* mediation = GetWorld().FindExtension<services::AdMediation>()) {
+        if (initializedToken_ != 0) mediation->Unsubscribe(initializedToken_);
+        for (auto token : adTokens_) mediation->Unsubscribe(token);
     }
+    initializedToken_ = 0;
+    adTokens_.clear();
+    std::unique_lock lock(gate_->mutex);
+    gate_->home = nullptr;
 }
 
 void HomeScreen::OnMediationSdkInitialized() {
@@ -214,7 +229,8 @@ lua::ObjectDictionary HomeScreen::AttributionParameters(const services::Attribut
 }
 
 void HomeScreen::ApplyAttribution(const services::AttributionRecord& attribution) {
-    logCustomEvent2("sdk_adjust_attribution", AttributionParameters(attribution), eventToken_adjust2bi_common_event);
+    logCustomEvent2("sdk_adjust_attribution", std::make_shared<lua::ObjectDictionary>(AttributionParameters(attribution)),
+                    eventToken_adjust2bi_common_event);
 }
 
 }  // namespace MySdk

@@ -50,6 +50,14 @@ void RegisterHomeScreen(lua::State& state) {
         .Variable("responsetText", &HomeScreen::responsetText)
         .Variable("errorText", &HomeScreen::errorText)
         .Variable("deviceText", &HomeScreen::deviceText)
+        .Variable("showInterstitialButton", &HomeScreen::showInterstitialButton)
+        .Variable("showRewardedButton", &HomeScreen::showRewardedButton)
+        .Variable("showRewardedInterstitialButton", &HomeScreen::showRewardedInterstitialButton)
+        .Variable("showBannerButton", &HomeScreen::showBannerButton)
+        .Variable("showMRecButton", &HomeScreen::showMRecButton)
+        .Variable("mediationDebuggerButton", &HomeScreen::mediationDebuggerButton)
+        .Variable("resetInitButton", &HomeScreen::resetInitButton)
+        .Variable("nextButton", &HomeScreen::nextButton)
         .Method("Start", &HomeScreen::Start)
         .Method("AttributionChangedDelegate",
                 [](HomeScreen& home, std::shared_ptr<services::AttributionRecord> attribution) {
@@ -58,6 +66,30 @@ void RegisterHomeScreen(lua::State& state) {
                     home.AttributionChangedDelegate(std::make_shared<const services::AttributionRecord>(*attribution));
                 })
         .Method("refreshDeviceText", &HomeScreen::refreshDeviceText)
+        .Method("convertCustomEventDict",
+                [](HomeScreen&, const std::string& eventName, Dictionary properties) {
+                    return std::make_shared<lua::ObjectDictionary>(HomeScreen::convertCustomEventDict(eventName, std::move(properties)));
+                })
+        .Method("logCustomEvent",
+                [](HomeScreen& home, const std::string& eventName, Dictionary properties, const std::string& eventToken) {
+                    home.logCustomEvent(eventName, std::move(properties), eventToken);
+                })
+        .Method("logCustomEvent",
+                [](HomeScreen& home, const std::string& json, const std::string& eventToken) { home.logCustomEvent(json, eventToken); })
+        .Method("logCustomEvent2",
+                [](HomeScreen& home, const std::string& eventName, Dictionary properties, const std::string& eventToken) {
+                    home.logCustomEvent2(eventName, std::move(properties), eventToken);
+                })
+        .Method("ad_logCustomEvent",
+                [](HomeScreen& home, const std::string& type, const std::string& action, std::shared_ptr<const services::AdInfo> info,
+                   const std::string& mediationId) { home.ad_logCustomEvent(type, action, info, mediationId); })
+        .Method("app_game_time_logCustomEvent", &HomeScreen::app_game_time_logCustomEvent)
+        .Method("IsInterstitialReady", &HomeScreen::IsInterstitialReady)
+        .Method("ShowInterstitial", &HomeScreen::ShowInterstitial)
+        .Method("IsRewardedAdReady", &HomeScreen::IsRewardedAdReady)
+        .Method("ShowRewardedAd", &HomeScreen::ShowRewardedAd)
+        .Method("showBanner", &HomeScreen::showBanner)
+        .Method("closeBanner", &HomeScreen::closeBanner)
         .Method("show_deviceText", &HomeScreen::show_deviceText)
         .Method("show_requestText", &HomeScreen::show_requestText)
         .Method("show_responsetText", &HomeScreen::show_responsetText)
@@ -70,6 +102,8 @@ void RegisterHomeScreen(lua::State& state) {
                     HomeScreen::insertParameters(MySdk::DictionaryArgument("HomeScreen.insertParameters", dic));
                 })
         .Static("device_id", &HomeScreen::device_id)
+        .Static("Encrypt", &HomeScreen::Encrypt)
+        .Static("Decrypt", &HomeScreen::Decrypt)
         .StaticProperty("Instanse", [] { return HomeScreen::Instanse.Get(); })
         .StaticVariable("uid", &HomeScreen::uid)
         .StaticVariable("theme", &HomeScreen::theme)

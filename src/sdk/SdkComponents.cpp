@@ -30,7 +30,15 @@ void RegisterComponents() {
         .Field("requestText", &HomeScreen::requestText)
         .Field("responsetText", &HomeScreen::responsetText)
         .Field("errorText", &HomeScreen::errorText)
-        .Field("deviceText", &HomeScreen::deviceText);
+        .Field("deviceText", &HomeScreen::deviceText)
+        .Field("showInterstitialButton", &HomeScreen::showInterstitialButton)
+        .Field("showRewardedButton", &HomeScreen::showRewardedButton)
+        .Field("showRewardedInterstitialButton", &HomeScreen::showRewardedInterstitialButton)
+        .Field("showBannerButton", &HomeScreen::showBannerButton)
+        .Field("showMRecButton", &HomeScreen::showMRecButton)
+        .Field("mediationDebuggerButton", &HomeScreen::mediationDebuggerButton)
+        .Field("resetInitButton", &HomeScreen::resetInitButton)
+        .Field("nextButton", &HomeScreen::nextButton);
 }
 
 }  // namespace MySdk

@@ -1,6 +1,7 @@
 #include "src/AppFramework/TextEncoding.h"
 #include "src/AppFramework/Util.h"
 #include "UtilTestSupport.h"
+#include "tests/support/Hex.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,7 @@ using namespace util_tests;
 
 namespace {
 
-std::string HexOf(const std::vector<std::uint8_t>& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (auto b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
-}
+using testsupport::HexOf;
 
 std::vector<std::uint8_t> FromHex(const std::string& hex) {
     std::vector<std::uint8_t> out;

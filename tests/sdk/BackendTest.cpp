@@ -4,10 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <deque>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,8 +17,7 @@
 #include "src/components/records/JsonMapper.h"
 #include "src/components/records/RequestDictionary.h"
 #include "tests/sdk/SdkFixture.h"
-#include "tests/support/TestCa.h"
-#include "tests/support/TestHttpServer.h"
+#include "tests/support/BackendServer.h"
 
 namespace sdktest {
 namespace {
@@ -35,15 +31,6 @@ using OptionalText = std::optional<std::string>;
 constexpr float kFrame = 0.05f;
 const char* const kToken = "tok+/=en";
 
-// Records the events the backend refused; the analytics code sends them on.
-class RecordingHome : public HomeScreen {
-public:
-    std::vector<std::pair<std::string, std::string>> fallbacks;
-    void logCustomEvent(const std::string& json, const std::string& eventToken) override {
-        fallbacks.emplace_back(json, eventToken);
-    }
-};
-
 std::string Ok1001(const std::string& data) { return R"({"code":0,"data":{"uid":42,"token":")" + std::string(kToken) + R"(")" + data + "}}"; }
 
 class Backend : public SdkFixture {
@@ -54,7 +41,6 @@ protected:
         UseProfile(R"({"deviceUniqueIdentifier": "dev-1", "mcc": null})");
         for (auto id : {services::Attribution::Id::Adid, services::Attribution::Id::GoogleAdId, services::Attribution::Id::Idfa})
             services::Attribution::Of(host.World()).SetId(id, std::nullopt);
-        server.Route("*", kPath, [this](const TestHttpServer::Request& request) { return Answer(request); });
     }
     ~Backend() override {
         engine::StoredSettings::DeleteAll();
@@ -62,12 +48,12 @@ protected:
     }
 
     // A started HomeScreen on the server, with its panel texts and Lua observers that note calls.
-    RecordingHome& Start(bool trust = true, int port = 0) {
-        if (trust) host.TrustCaFile(ca.CaFile());
+    HomeScreen& Start(bool trust = true, int port = 0) {
+        if (trust) host.TrustCaFile(backend.caFile());
         engine::SceneObject* object = host.World().CreateObject("Home");
-        auto& home = *object->AddComponent<RecordingHome>();
-        home.host = "127.0.0.1:" + std::to_string(port ? port : server.Port());
-        home.AdjustConfigId = "abc";
+        auto& home = *object->AddComponent<HomeScreen>();
+        home.host = port ? "127.0.0.1:" + std::to_string(port) : backend.host();
+        home.AdjustConfigId = testsupport::BackendServer::kConfigId;
         for (auto* text : {&home.requestText, &home.responsetText, &home.errorText})
             *text = host.World().CreateObject("Text")->AddComponent<engine::Text>();
         // The SDKs' identifier answers land first, so none overwrites the identifier set below
@@ -86,27 +72,27 @@ protected:
         return home;
     }
 
-    // Answers by request code: each code's queue, the last answer repeating.
     void Answers(const std::string& code, std::vector<TestHttpServer::Response> answers) {
-        std::lock_guard lock(mutex);
-        answers_[code] = std::deque<TestHttpServer::Response>(answers.begin(), answers.end());
+        backend.Answers(code, std::move(answers));
     }
-    TestHttpServer::Response Answer(const TestHttpServer::Request& request) {
-        std::lock_guard lock(mutex);
-        auto& queue = answers_[request.Header("X-Forwarded")];
-        if (queue.empty()) return {200, {}, R"({"code":1})", {}};
-        TestHttpServer::Response answer = queue.front();
-        if (queue.size() > 1) queue.pop_front();
-        return answer;
+    // The start-up's own upload (the attribution record, sent once a user exists) left out.
+    static bool StartUpUpload(const TestHttpServer::Request& request) {
+        return request.Header("X-Forwarded") == "1004" && request.body.find("sdk_adjust_attribution") != std::string::npos;
     }
-    static TestHttpServer::Response Json(std::string body, int status = 200) { return {status, {}, std::move(body), {}}; }
+    std::vector<TestHttpServer::Request> RequestsOf(const std::string& code) const {
+        auto requests = backend.RequestsOf(code);
+        std::erase_if(requests, StartUpUpload);
+        return requests;
+    }
+    static TestHttpServer::Response Json(std::string body, int status = 200) { return testsupport::BackendServer::Json(std::move(body), status); }
 
     void Frame(float seconds = kFrame) {
         host.Step(seconds);
         if (server.WaitForRequests(arrivals.size() + 1, 20ms)) {
             const auto requests = server.Requests();
             for (std::size_t i = arrivals.size(); i < requests.size(); ++i)
-                arrivals.push_back({requests[i].Header("X-Forwarded"), engine::Time::realtimeSinceStartup()});
+                arrivals.push_back({StartUpUpload(requests[i]) ? "" : requests[i].Header("X-Forwarded"),
+                                    engine::Time::realtimeSinceStartup()});
         }
     }
     void StepFor(double seconds) {
@@ -118,12 +104,6 @@ protected:
             if (c == code) times.push_back(t);
         return times;
     }
-    std::vector<TestHttpServer::Request> RequestsOf(const std::string& code) {
-        std::vector<TestHttpServer::Request> out;
-        for (const auto& r : server.Requests())
-            if (r.Header("X-Forwarded") == code) out.push_back(r);
-        return out;
-    }
     std::string Seen() { return Eval<std::string>("table.concat(seen, ' ')"); }
     std::string Panel(const engine::Ref<engine::Text>& text) { return text.Get()->text(); }
     static void ExpectGaps(const std::vector<double>& times, double gap, std::size_t count) {
@@ -134,14 +114,10 @@ protected:
         }
     }
 
-    static constexpr const char* kPath = "/service-test/v1/900150983cd24fb0d6963f7d28e17f72";
-    testsupport::TempFolder certificates;
-    testsupport::TestCa ca{certificates.str()};
-    testsupport::TestCa::ServerFiles files = ca.IssueServer("127.0.0.1");
-    TestHttpServer server{TestHttpServer::Tls{files.certificateFile, files.keyFile}};
+    testsupport::BackendServer backend;
+    testsupport::TestCa& ca = backend.ca;
+    TestHttpServer& server = backend.server;
     std::vector<std::pair<std::string, double>> arrivals;
-    std::mutex mutex;
-    std::map<std::string, std::deque<TestHttpServer::Response>> answers_;
 };
 
 struct TrustCase {
@@ -435,7 +411,12 @@ TEST_F(Backend, EventWaitsForTheUserAndFallsBack) {
     EXPECT_NEAR(sent["time"].get<double>(), static_cast<double>(now.count()), 10.0);
     EXPECT_EQ(sent["type"], "NORMAL_EVENT");
     EXPECT_EQ(sent["data"].dump(), R"({"name":"level_up"})");
-    EXPECT_EQ(home.fallbacks, (std::vector<std::pair<std::string, std::string>>{{R"({"name":"level_up"})", "et-1"}}));
+    auto events = services::Attribution::Of(host.World()).TrackedEvents();
+    std::erase_if(events, [](const services::AttributionEvent& e) { return e.eventToken != "et-1"; });
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].eventToken, "et-1");
+    EXPECT_EQ(events[0].callbackParameters,
+              (std::vector<std::pair<std::string, std::string>>{{"adjust2bi_common_event", R"({"name":"level_up"})"}}));
 }
 
 TEST_F(Backend, DestroyingEndsEveryRequest) {
@@ -448,7 +429,7 @@ TEST_F(Backend, DestroyingEndsEveryRequest) {
     home.InitUser();
     home.UploadEventRequest(std::make_shared<lua::ObjectDictionary>(), "et");
     auto* post = host.World().CreateObject("Log")->AddComponent<AppFramework::LogPost>();
-    post->request_url = server.Url(kPath);
+    post->request_url = server.Url(testsupport::BackendServer::kPath);
     post->Post("t", nullptr);
     StepFor(0.5);
     const std::size_t seen = server.RequestCount();

@@ -104,10 +104,11 @@ TEST_F(HomeScreens, StartUp) {
         const std::vector<std::string> expected = {"GetAdid()", "GetGoogleAdId()", "GetIdfa()", "RequestTrackingAuthorization()",
                                                    std::string("Start(") + c.configId + ", " + environment + ")",
                                                    "GetAttribution()"};
-        // The tracking answer asks for the advertising identifier once more, at a frame of its own.
+        // The tracking answer asks for the advertising identifier once more, at a frame of its own;
+        // the ad placements' events (the ad tests follow them) come from the set-up on.
         std::vector<std::string> ordered(calls.begin(), calls.begin() + std::min<std::size_t>(4, calls.size()));
         for (std::size_t i = ordered.size(); i < calls.size(); ++i) {
-            if (calls[i] != "GetIdfa()") ordered.push_back(calls[i]);
+            if (calls[i] != "GetIdfa()" && calls[i] != "TrackEvent()") ordered.push_back(calls[i]);
         }
         EXPECT_EQ(ordered, expected);
         EXPECT_EQ(Count(calls, "GetIdfa()"), 2);

@@ -17,6 +17,15 @@ public:
     static float ParseFloat(std::u16string_view text, std::string_view culture);
     static float ParseFloat(std::u16string_view text) { return ParseFloat(text, CurrentName()); }
 
+    // A real in general form without grouping: the fewest significant digits that read back as
+    // the same double (at most 17), fixed-point while the decimal exponent lies in [-5, 15),
+    // else "d.ddE+XX" / "d.ddE-XX"; "NaN", "Infinity", "-Infinity". Only the decimal separator
+    // follows the culture (an unknown culture writes "."), so the invariant and culture forms
+    // differ in that one character.
+    static std::string FormatReal(double value, std::string_view culture);
+    static std::string FormatReal(double value) { return FormatReal(value, CurrentName()); }
+    static std::string FormatRealInvariant(double value);
+
     // The two-letter ISO name of the region the culture names ("US" for "en-US"; "_" is taken
     // as "-"). std::invalid_argument when the name is no language tag or names no region ("en").
     static std::string RegionTwoLetterName(std::string_view culture);

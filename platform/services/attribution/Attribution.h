@@ -54,6 +54,9 @@ struct AttributionEvent {
     TextPairs callbackParameters;  // in the order added
 };
 
+// The revenue source the attribution SDK names the ad mediation SDK by.
+inline constexpr const char* kMediationRevenueSource = "ad_mediation_sdk";
+
 struct AdRevenue {
     std::string source;
     std::optional<double> revenue;

@@ -6,6 +6,7 @@
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/DeviceProfile.h"
 #include "platform/services/java/JavaException.h"
+#include "platform/services/java/NativeTimer.h"
 
 namespace services {
 
@@ -163,6 +164,7 @@ std::vector<JavaClassDef> PhoneClasses() {
     classes.push_back(Holding(kLocale, "language", "toString"));
     classes.push_back(NetworkUtils());
     classes.push_back(SystemPropertiesHelper());
+    classes.push_back(NativeTimerClass());
     return classes;
 }
 
