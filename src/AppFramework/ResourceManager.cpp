@@ -26,14 +26,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::string_view kBytesEnding = ".bytes";
 
-bool Holds(const std::vector<std::string>& list, const std::string& name) {
-    return std::find(list.begin(), list.end(), name) != list.end();
-}
-
-void AddOnce(std::vector<std::string>& list, const std::string& name) {
-    if (!Holds(list, name)) list.push_back(name);
-}
-
 std::string MapThrough(const std::shared_ptr<AppConst::PathMap>& map, const char* mapName, const std::string& key) {
     if (!map) return key;
     auto it = map->find(key);
@@ -124,8 +116,8 @@ const std::vector<std::string>& ResourceManager::StoredDependencies(const std::s
 }
 
 std::shared_ptr<ResourceManager::PackRecord> ResourceManager::FindRecord(const std::string& abName) const {
-    auto it = loadedPacks.find(abName);
-    return it == loadedPacks.end() ? nullptr : it->second;
+    auto it = packIndex.find(abName);
+    return it == packIndex.end() ? nullptr : it->second;
 }
 
 void ResourceManager::AddDependency(const std::string& abName, const std::string& dependency) {
@@ -137,8 +129,11 @@ void ResourceManager::AddDependency(const std::string& abName, const std::string
 std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std::string& abName,
                                                                      Visited& loadingRes, bool nested) {
     if (!loadingRes.insert(abName).second) return nullptr;
-    Record& slot = loadedPacks[abName];
-    if (!slot) slot = std::make_shared<PackRecord>();
+    Record& slot = packIndex[abName];
+    if (!slot) {
+        slot = std::make_shared<PackRecord>();
+        loadedPacks.emplace(abName, slot);
+    }
     Record record = slot;  // the map may grow while the dependencies load
     ++record->refCount;
     if (nested && NestedWalksRepeat()) {
@@ -285,17 +280,18 @@ void ResourceManager::LoadAssetBundleAsync(const std::string& abName, const std:
                                            bool nested) {
     if (!loadingRes->insert(abName).second) return;
     const std::vector<std::string>& entries = StoredDependencies(abName);
-    if (!waitingFor.count(abName)) {
-        AddOnce(waitingFor[abName], abName);
-        AddOnce(waiters[abName], abName);
+    if (auto wait = waitingFor.find(abName); wait == waitingFor.end()) {
+        Visited& waitList = waitingFor[abName];
+        waitList.insert(abName);
+        waiters[abName].Add(abName);
         RecordDependencies(abName, entries);
         for (const std::string& dependency : entries) {
-            AddOnce(waitingFor[abName], dependency);
-            AddOnce(waiters[dependency], abName);
+            waitList.insert(dependency);
+            waiters[dependency].Add(abName);
         }
-    } else if (loadedPacks.count(abName)) {
-        AddOnce(waitingFor[abName], abName);
-        AddOnce(waiters[abName], abName);
+    } else if (packIndex.count(abName)) {
+        wait->second.insert(abName);
+        waiters[abName].Add(abName);
     }
     if (!nested || !NestedWalksRepeat()) {
         for (const std::string& entry : entries) LoadAssetBundleAsync(entry, loadingRes, true);
@@ -317,6 +313,7 @@ engine::Routine ResourceManager::CreateAssetBundleAsync(std::string abName) {
         record = std::make_shared<PackRecord>();
         record->refCount = 1;
         loadedPacks[abName] = record;
+        packIndex[abName] = record;
     }
     record->building = true;
 
@@ -381,10 +378,10 @@ engine::Routine ResourceManager::CreateAssetBundleAsync(std::string abName) {
 void ResourceManager::OnAssetBundleLoaded(const std::string& abName) {
     auto it = waiters.find(abName);
     if (it == waiters.end()) return;
-    const Names notified = std::move(it->second);
+    const Names notified = std::move(it->second.order);
     waiters.erase(it);
     for (const std::string& waiter : notified) {
-        if (auto wait = waitingFor.find(waiter); wait != waitingFor.end()) std::erase(wait->second, abName);
+        if (auto wait = waitingFor.find(waiter); wait != waitingFor.end()) wait->second.erase(abName);
         StartCoroutine(DeliverAssetsAsync(waiter));
     }
 }
@@ -474,8 +471,8 @@ void ResourceManager::UnloadAssetBundleByName(const std::string& name, bool addP
     if (!abName) return;
     const std::string a = *abName;
     if (!visited.insert(a).second) return;
-    auto it = loadedPacks.find(a);
-    const bool held = it != loadedPacks.end();
+    auto it = packIndex.find(a);
+    const bool held = it != packIndex.end();
     if (held) {
         Record record = it->second;
         if (--record->refCount <= 0) {
@@ -486,6 +483,7 @@ void ResourceManager::UnloadAssetBundleByName(const std::string& name, bool addP
             }
             record->refCount = 0;
             loadedPacks.erase(a);
+            packIndex.erase(a);
             waitingFor.erase(a);
         }
     }
@@ -507,6 +505,7 @@ void ResourceManager::UnloadAllLoadedAssetBundles(bool unloadObjects) {
         if (record->pack) record->pack->Unload(unloadObjects);
     }
     loadedPacks.clear();
+    packIndex.clear();
     waitingFor.clear();
     dependencies.clear();
     dependencySets.clear();

@@ -154,10 +154,14 @@ private:
     std::optional<Assets> LoadSync(const std::string& pack, const std::vector<std::string>& names,
                                    const lua::Table& assetTypes, bool all);
 
+    // Packs whose order is seen (unload order, LoadedPackNames); lookups go through packIndex,
+    // which holds the same records, since a request looks up every pack of its closure.
     std::map<std::string, Record> loadedPacks;
-    std::map<std::string, Names> waitingFor;
-    std::map<std::string, Names> dependencies;
-    std::map<std::string, Visited> dependencySets;  // the same names, to keep each list free of repeats
+    std::unordered_map<std::string, Record> packIndex;
+    // What each pack's delivery still waits for; only its emptiness is ever seen.
+    std::unordered_map<std::string, Visited> waitingFor;
+    std::unordered_map<std::string, Names> dependencies;
+    std::unordered_map<std::string, Visited> dependencySets;  // the same names, to keep each list free of repeats
 
     struct DependencyCache {
         // Weak owners, not addresses: a new manifest or map may take a freed one's memory.
@@ -168,11 +172,20 @@ private:
         Visited recorded;  // packs whose dependencies list holds all of their stored list
     };
     DependencyCache dependencyCache_;
-    std::map<std::string, Names> waiters;
-    std::map<std::string, std::vector<std::shared_ptr<AssetRequest>>> pendingRequests;
+    // The packs to deliver once a pack is ready, in the order they started waiting (their
+    // answers come in that order), with an index so a long closure adds each in constant time.
+    struct Waiters {
+        Names order;
+        Visited index;
+        void Add(const std::string& name) {
+            if (index.insert(name).second) order.push_back(name);
+        }
+    };
+    std::unordered_map<std::string, Waiters> waiters;
+    std::unordered_map<std::string, std::vector<std::shared_ptr<AssetRequest>>> pendingRequests;
     // Unloads by name so far, per pack: a delivery under way drops what it has not answered yet
     // once its pack is unloaded by name, as the queued requests are dropped.
-    std::map<std::string, std::uint64_t> unloadsByName;
+    std::unordered_map<std::string, std::uint64_t> unloadsByName;
 };
 
 }  // namespace AppFramework
