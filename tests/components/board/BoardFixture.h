@@ -1,6 +1,6 @@
 #pragma once
 // Boards loaded through the scene loader: a root "Board" with a BoardNodesManager over child
-// node objects "n0", "n1", ... each with an ElementNode, described by one NodeSpec per node.
+// node objects "n0", "n1", ... each with an ElementNode, described by one NodeDesc per node.
 // Node stamps come from a counter starting at 1000, so names and IDs are known.
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@ namespace boardtest {
 
 using Json = nlohmann::ordered_json;
 
-struct NodeSpec {
-    NodeSpec(std::vector<int> connections = {}, int redirect = -1, int type = 0, int hosting = 0,
+struct NodeDesc {
+    NodeDesc(std::vector<int> connections = {}, int redirect = -1, int type = 0, int hosting = 0,
              std::vector<int> incoming = {})
         : connections(std::move(connections)),
           redirect(redirect),
@@ -51,13 +51,13 @@ protected:
     }
 
     // The scene's objects: the board (with `boardFields` added to its fields) and `extra` roots.
-    components::BoardNodesManager& Load(const std::vector<NodeSpec>& specs, Json boardFields = Json::object(),
+    components::BoardNodesManager& Load(const std::vector<NodeDesc>& descs, Json boardFields = Json::object(),
                                         Json extra = Json::array()) {
         Json children = Json::array();
         Json nodes = Json::array();
         Json points = Json::array();
-        for (std::size_t i = 0; i < specs.size(); ++i) {
-            const NodeSpec& spec = specs[i];
+        for (std::size_t i = 0; i < descs.size(); ++i) {
+            const NodeDesc& desc = descs[i];
             const std::string name = "n" + std::to_string(i);
             nodes.push_back(name);
             points.push_back({static_cast<float>(i), 0, 0});
@@ -69,12 +69,12 @@ protected:
                                    {"fields",
                                     {{"index", i},
                                      {"point", {static_cast<float>(i), 0, 0}},
-                                     {"connections", spec.connections},
-                                     {"incomingConnections", spec.incoming},
-                                     {"redirectIndex", spec.redirect},
-                                     {"elementNodeType", spec.type},
-                                     {"hostingStatus", spec.hosting}}}}}}});
-            for (const auto& item : spec.fields.items()) {
+                                     {"connections", desc.connections},
+                                     {"incomingConnections", desc.incoming},
+                                     {"redirectIndex", desc.redirect},
+                                     {"elementNodeType", desc.type},
+                                     {"hostingStatus", desc.hosting}}}}}}});
+            for (const auto& item : desc.fields.items()) {
                 children.back()["components"][0]["fields"][item.key()] = item.value();
             }
         }

@@ -17,7 +17,7 @@ namespace {
 using boardtest::BoardFixture;
 using boardtest::Json;
 using boardtest::List;
-using boardtest::NodeSpec;
+using boardtest::NodeDesc;
 using components::ElementNode;
 using boardtest::Text;
 using engine::Vector3;

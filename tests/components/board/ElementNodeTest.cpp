@@ -144,7 +144,7 @@ TEST_F(NodeView, DisconnectAndInsertBetween) {
 TEST_F(NodeView, PlayerStayRunsThePersistentCalls) {
     using boardtest::Json;
     // Node 0 passes the stay on to node 1, whose event hides the marker.
-    boardtest::NodeSpec first, second;
+    boardtest::NodeDesc first, second;
     first.fields = {{"onPlayerStayEvent", Json::parse(R"([{"target": "n1node", "method": "PlayerStay"}])")}};
     second.fields = {{"onPlayerStayEvent",
                       Json::parse(R"([{"target": "marker", "method": "SetActive", "argument": false}])")}};

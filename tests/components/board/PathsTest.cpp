@@ -18,7 +18,7 @@
 namespace {
 
 using boardtest::BoardFixture;
-using boardtest::NodeSpec;
+using boardtest::NodeDesc;
 using boardtest::Walks;
 using components::ElementNode;
 using components::ElementNodesManager;
@@ -32,7 +32,7 @@ constexpr int kDisable = 2;
 
 struct WalkCase {
     const char* name;
-    std::vector<NodeSpec> board;
+    std::vector<NodeDesc> board;
     int start;
     std::vector<int> dice;
     bool noRepeat;
@@ -88,7 +88,7 @@ TEST_F(Paths, ANodeWithoutNumberEndsTheBranch) {
 
 struct ScoreCase {
     const char* name;
-    std::vector<NodeSpec> board;
+    std::vector<NodeDesc> board;
     std::vector<int> walk;  // −1: an empty slot
     int reset;
     int goal;
