@@ -8,7 +8,7 @@
 #include "src/components/motion/AnimationCurveTutor.h"
 #include "src/components/motion/DungeonCharacterAnimator.h"
 #include "src/components/motion/FogOfWarAlphaPositioner.h"
-#include "src/components/motion/LogoSpecularityAnimator.h"
+#include "src/components/motion/LogoShineAnimator.h"
 #include "src/components/motion/NightAndDayMaskAnimator.h"
 #include "src/components/motion/RandomAnimBehaviour.h"
 #include "src/components/motion/Rotate.h"

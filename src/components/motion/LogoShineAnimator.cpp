@@ -1,4 +1,4 @@
-#include "src/components/motion/LogoSpecularityAnimator.h"
+#include "src/components/motion/LogoShineAnimator.h"
 
 #include "platform/engine/core/RoutineWait.h"
 #include "platform/engine/core/World.h"
