@@ -6,10 +6,13 @@
 //                   array of that size): 200 scrambled packs (md5 names) with dependencies, built
 //                   by the pack tool and loaded, synchronously and through the asynchronous
 //                   pipeline; chain:0 shares ten common packs, chain:1 is one long chain
+//   the floor       beside the same read: just reading, unscrambling and checksumming every file
+//                   into buffers kept until the end, what the manager cannot do without
 #include "platform/engine/core/Application.h"
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/assets/AssetBundleBuilder.h"
 #include "platform/engine/assets/AssetOperation.h"
+#include "platform/engine/assets/ResourcePack.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/core/Files.h"
 #include "platform/engine/core/World.h"
@@ -211,22 +214,59 @@ private:
     std::size_t totalBytes_ = 0;
 };
 
-// The floor of any loader: each file opened, sized and read whole with one read into an array
-// of that size.
+// One file opened, sized and read whole with one read into an array of that size.
+std::unique_ptr<std::uint8_t[]> ReadSized(const std::string& file, std::size_t& size) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot open " + file);
+    struct stat info {};
+    ::fstat(fd, &info);
+    size = static_cast<std::size_t>(info.st_size);
+    std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[size]);
+    const bool whole = ::read(fd, bytes.get(), size) == static_cast<ssize_t>(size);
+    ::close(fd);
+    if (!whole) throw std::runtime_error("short read of " + file);
+    return bytes;
+}
+
+// The floor of any loader: every file read as ReadSized does.
 void ReadRaw(const std::vector<std::string>& files) {
     for (const std::string& file : files) {
-        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) throw std::runtime_error("cannot open " + file);
-        struct stat info {};
-        ::fstat(fd, &info);
-        const auto size = static_cast<std::size_t>(info.st_size);
-        std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[size]);
-        const bool whole = ::read(fd, bytes.get(), size) == static_cast<ssize_t>(size);
-        ::close(fd);
-        if (!whole) throw std::runtime_error("short read of " + file);
+        std::size_t size = 0;
+        auto bytes = ReadSized(file, size);
         benchmark::DoNotOptimize(bytes.get());
     }
 }
+
+// What no loader can skip, beside the plain read: each file read whole into its own buffer,
+// kept until all are read (the manager holds every pack it loaded), unscrambled with its stored
+// name and its body checksummed. The gap between this and the manager's figures is the
+// manager's own cost; the gap between this and 1 is the work the packs' format asks for.
+void BM_ReadXorChecksumFloorBesideRawRead(benchmark::State& state) {
+    PackedGame& game = PackedGame::Get(Topology::Shared);
+    bench::Pairs pairs;
+    std::uint32_t sum = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(pairs.Run(
+            [&] {
+                std::vector<std::unique_ptr<std::uint8_t[]>> kept;
+                kept.reserve(game.files().size());
+                for (const std::string& file : game.files()) {
+                    std::size_t size = 0;
+                    auto bytes = ReadSized(file, size);
+                    const std::string key = file.substr(file.rfind('/') + 1);
+                    AppFramework::Util::XorInPlace(std::span<std::uint8_t>(bytes.get(), size), key);
+                    sum ^= engine::ResourcePack::Crc32(std::span<const std::uint8_t>(bytes.get(), size));
+                    kept.push_back(std::move(bytes));
+                }
+            },
+            [&] { ReadRaw(game.files()); }));
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * game.totalBytes()));
+    bench::Report(state, pairs, "pack read floor (read + unscramble + checksum, kept), vs plain sized read",
+                  bench::kNoGoal);
+}
+BENCHMARK(BM_ReadXorChecksumFloorBesideRawRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A world with a manager and the manifest in place, as a game's first script leaves it.
 struct ManagerWorld {

@@ -108,7 +108,7 @@ std::shared_ptr<Asset> AssetBundle::BuildEntry(const ResourcePack::Entry& entry)
     auto payload = pack_.Payload(entry);
     switch (entry.type) {
         case AssetType::TextAsset:
-            return std::make_shared<TextAsset>(name, std::vector<std::uint8_t>(payload.begin(), payload.end()));
+            return std::make_shared<TextAsset>(name, pack_.SharedBytes(), payload);
         case AssetType::Texture2D: {
             auto texture = std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32, false, name);
             std::string reason;
@@ -147,6 +147,7 @@ std::shared_ptr<Asset> AssetBundle::BuildEntry(const ResourcePack::Entry& entry)
 std::shared_ptr<Asset> AssetBundle::LoadEntry(const ResourcePack::Entry& entry) {
     auto& slot = loaded_[pack_.IndexOf(entry)];
     if (!slot || slot->IsDestroyed()) {
+        if (slot && entry.type == AssetType::TextAsset) std::static_pointer_cast<TextAsset>(slot)->TakeOwnBytes();
         try {
             slot = BuildEntry(entry);
         } catch (const std::invalid_argument& e) {
@@ -246,8 +247,12 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
         keep = *it;
         loaded.erase(it);
     }
-    for (auto& asset : loaded_) {
+    for (std::size_t i = 0; i < loaded_.size(); ++i) {
+        auto& asset = loaded_[i];
         if (!asset) continue;
+        // Text that outlives the pack stops viewing the pack's bytes, which go now as before.
+        if (pack_.entries()[i].type == AssetType::TextAsset && asset.use_count() > 1)
+            std::static_pointer_cast<TextAsset>(asset)->TakeOwnBytes();
         if (unloadAllLoadedObjects)
             asset->DestroyAsset();
         else if (!asset->IsDestroyed())

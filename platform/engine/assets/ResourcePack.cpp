@@ -347,7 +347,7 @@ ResourcePack ResourcePack::ParseChecked(std::vector<std::uint8_t> bytes) {
     }
     if (body.remaining() != 0) Fail(std::to_string(body.remaining()) + " stray bytes follow the last entry");
     CheckEntries(pack.scenesOnly_, pack.entries_);
-    pack.bytes_ = std::move(bytes);
+    pack.bytes_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
     return pack;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -63,8 +64,10 @@ public:
     bool scenesOnly() const { return scenesOnly_; }
     const std::vector<Entry>& entries() const { return entries_; }
     std::span<const std::uint8_t> Payload(const Entry& entry) const {
-        return std::span<const std::uint8_t>(bytes_).subspan(entry.offset, entry.size);
+        return std::span<const std::uint8_t>(*bytes_).subspan(entry.offset, entry.size);
     }
+    // The pack's bytes, shared so an asset can view its payload without a copy of its own.
+    const std::shared_ptr<const std::vector<std::uint8_t>>& SharedBytes() const { return bytes_; }
 
     // The first entry, in pack order, of a kind that answers `type` (AssetType::Object: any
     // asset kind, never a scene) whose path matches `query` (see NameMatches); null if none.
@@ -91,7 +94,7 @@ private:
     std::string name_;
     bool scenesOnly_ = false;
     std::vector<Entry> entries_;
-    std::vector<std::uint8_t> bytes_;
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
 };
 
 }  // namespace engine

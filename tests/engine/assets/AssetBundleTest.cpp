@@ -293,6 +293,32 @@ TEST_F(AssetBundleTest, UnloadWithoutObjectsLeavesAssetsToTheirHolders) {
     EXPECT_NE(again->LoadAsset<engine::Sprite>("coin"), sprite);
 }
 
+// Text assets view their pack's bytes while it is loaded; one that outlives the pack (unloaded
+// with or without its objects, or destroyed and built again) keeps its bytes but not the pack's.
+TEST_F(AssetBundleTest, TextOutlivingItsPackKeepsItsBytesButNotThePack) {
+    for (bool unloadObjects : {false, true}) {
+        SCOPED_TRACE(unloadObjects ? "unloaded with objects" : "unloaded without objects");
+        auto bundle = Load(UiPack());
+        auto readme = bundle->LoadAsset<engine::TextAsset>("readme");
+        auto blob = bundle->LoadAsset<engine::TextAsset>("blob");
+        const std::uint8_t* inPack = readme->view().data();
+        bundle->Unload(unloadObjects);
+        EXPECT_EQ(readme->text(), "hello");
+        EXPECT_EQ(blob->bytes(), (std::vector<std::uint8_t>{0, 1, 0, 255}));
+        EXPECT_NE(readme->view().data(), inPack);
+    }
+    auto bundle = Load(UiPack());
+    auto destroyed = bundle->LoadAsset<engine::TextAsset>("readme");
+    const std::uint8_t* inPack = destroyed->view().data();
+    destroyed->DestroyAsset();
+    auto rebuilt = bundle->LoadAsset<engine::TextAsset>("readme");
+    ASSERT_NE(rebuilt, destroyed);
+    bundle->Unload(true);
+    EXPECT_EQ(destroyed->text(), "hello");
+    EXPECT_NE(destroyed->view().data(), inPack);
+    EXPECT_EQ(rebuilt->text(), "hello");
+}
+
 TEST_F(AssetBundleTest, UnloadUnusedAssetsFreesWhatOnlyTheAssetSystemHolds) {
     auto bundle = Load(UiPack());
     Ref<Asset> readmeRef(bundle->LoadAsset("readme").get());  // nobody keeps the shared_ptr
