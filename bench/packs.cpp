@@ -237,33 +237,48 @@ void ReadRaw(const std::vector<std::string>& files) {
     }
 }
 
-// What no loader can skip, beside the plain read: each file read whole into its own buffer,
-// kept until all are read (the manager holds every pack it loaded), unscrambled with its stored
-// name and its body checksummed. The gap between this and the manager's figures is the
-// manager's own cost; the gap between this and 1 is the work the packs' format asks for.
+// What no loader can skip, beside the plain read: each file read whole into a buffer of its own
+// (the manager holds every pack it loaded, so 200 buffers stay live at once), unscrambled with
+// its stored name and its body checksummed. The buffers are made once, outside the timing, so
+// neither allocation nor the heap's habits count: this is the work alone. The gap between this
+// and the manager's figures is the manager's own cost; the gap between this and 1 is the work
+// the packs' format asks for.
 void BM_ReadXorChecksumFloorBesideRawRead(benchmark::State& state) {
     PackedGame& game = PackedGame::Get(Topology::Shared);
+    std::vector<std::pair<std::unique_ptr<std::uint8_t[]>, std::size_t>> buffers;
+    std::vector<std::string> keys;
+    for (const std::string& file : game.files()) {
+        std::size_t size = 0;
+        auto bytes = ReadSized(file, size);
+        buffers.emplace_back(std::move(bytes), size);
+        keys.push_back(file.substr(file.rfind('/') + 1));
+    }
     bench::Pairs pairs;
     std::uint32_t sum = 0;
     for (auto _ : state) {
         state.SetIterationTime(pairs.Run(
             [&] {
-                std::vector<std::unique_ptr<std::uint8_t[]>> kept;
-                kept.reserve(game.files().size());
-                for (const std::string& file : game.files()) {
-                    std::size_t size = 0;
-                    auto bytes = ReadSized(file, size);
-                    const std::string key = file.substr(file.rfind('/') + 1);
-                    AppFramework::Util::XorInPlace(std::span<std::uint8_t>(bytes.get(), size), key);
-                    sum ^= engine::ResourcePack::Crc32(std::span<const std::uint8_t>(bytes.get(), size));
-                    kept.push_back(std::move(bytes));
+                for (std::size_t i = 0; i < buffers.size(); ++i) {
+                    const std::string& file = game.files()[i];
+                    auto& [bytes, size] = buffers[i];
+                    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+                    if (fd < 0) throw std::runtime_error("cannot open " + file);
+                    struct stat info {};
+                    ::fstat(fd, &info);
+                    const bool whole = static_cast<std::size_t>(info.st_size) == size &&
+                                       ::read(fd, bytes.get(), size) == static_cast<ssize_t>(size);
+                    ::close(fd);
+                    if (!whole) throw std::runtime_error("short read of " + file);
+                    const std::span<std::uint8_t> span(bytes.get(), size);
+                    AppFramework::Util::XorInPlace(span, keys[i]);
+                    sum ^= engine::ResourcePack::Crc32(span.subspan(engine::ResourcePack::headerSize));
                 }
             },
             [&] { ReadRaw(game.files()); }));
     }
     benchmark::DoNotOptimize(sum);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * game.totalBytes()));
-    bench::Report(state, pairs, "pack read floor (read + unscramble + checksum, kept), vs plain sized read",
+    bench::Report(state, pairs, "pack read floor (read + unscramble + checksum into live buffers), vs plain sized read",
                   bench::kNoGoal);
 }
 BENCHMARK(BM_ReadXorChecksumFloorBesideRawRead)->UseManualTime()->Unit(benchmark::kMillisecond);
