@@ -296,18 +296,44 @@ void ResourceManager::LoadAssetBundleAsync(const std::string& abName, const std:
     if (!nested || !NestedWalksRepeat()) {
         for (const std::string& entry : entries) LoadAssetBundleAsync(entry, loadingRes, true);
     }
+    // A pack with a record needs no build, and the routine's first step, which would run at once,
+    // is all its routine would do: do it here, for a long closure has one per pack per request.
+    // (Bytes that formed no pack are read again, by the routine.)
+    Record record = FindRecord(abName);
+    if (record && (record->pack || !record->present || record->building) && RoutinesCanStart()) {
+        try {
+            CountRecorded(abName, *record);
+        } catch (const std::exception& e) {
+            engine::LogFailure(RoutineWhere(), e);  // as the routine would have ended
+        } catch (...) {
+            engine::LogFailure(RoutineWhere(), "unknown exception");
+        }
+        return;
+    }
     StartCoroutine(CreateAssetBundleAsync(abName));
+}
+
+bool ResourceManager::CountRecorded(const std::string& abName, PackRecord& record) {
+    ++record.refCount;
+    if (record.pack || !record.present) {
+        OnAssetBundleLoaded(abName);
+        return true;
+    }
+    return record.building;  // its builder answers everybody waiting
+}
+
+bool ResourceManager::RoutinesCanStart() const {
+    return IsAttached() && !IsDestroyed() && !IsBeingDestroyed() && GetSceneObject().IsActiveInHierarchy();
+}
+
+std::string ResourceManager::RoutineWhere() const {
+    return "routine of " + std::string(TypeName()) + " on '" + GetSceneObject().GetName() + "'";
 }
 
 engine::Routine ResourceManager::CreateAssetBundleAsync(std::string abName) {
     Record record = FindRecord(abName);
     if (record) {
-        ++record->refCount;
-        if (record->pack || !record->present) {
-            OnAssetBundleLoaded(abName);
-            co_return;
-        }
-        if (record->building) co_return;  // its builder answers everybody waiting
+        if (CountRecorded(abName, *record)) co_return;
         // An earlier build found bytes that were no pack: try again, as a synchronous load would.
     } else {
         record = std::make_shared<PackRecord>();
@@ -382,15 +408,21 @@ void ResourceManager::OnAssetBundleLoaded(const std::string& abName) {
     waiters.erase(it);
     for (const std::string& waiter : notified) {
         if (auto wait = waitingFor.find(waiter); wait != waitingFor.end()) wait->second.erase(abName);
-        StartCoroutine(DeliverAssetsAsync(waiter));
+        // A delivery that would end in its first step is not started: most waiters of a long
+        // closure still wait for other packs. (One that cannot start still tries, and fails.)
+        if (DeliveryCanProceed(waiter) || !RoutinesCanStart()) StartCoroutine(DeliverAssetsAsync(waiter));
     }
 }
 
-engine::Routine ResourceManager::DeliverAssetsAsync(std::string abName) {
-    auto pending = pendingRequests.find(abName);
-    if (pending == pendingRequests.end()) co_return;
+bool ResourceManager::DeliveryCanProceed(const std::string& abName) const {
+    if (!pendingRequests.count(abName)) return false;
     auto wait = waitingFor.find(abName);
-    if (wait == waitingFor.end() || !wait->second.empty()) co_return;
+    return wait != waitingFor.end() && wait->second.empty();
+}
+
+engine::Routine ResourceManager::DeliverAssetsAsync(std::string abName) {
+    if (!DeliveryCanProceed(abName)) co_return;
+    auto pending = pendingRequests.find(abName);
     const auto requests = std::move(pending->second);
     pendingRequests.erase(pending);
     const std::uint64_t unloads = unloadsByName[abName];

@@ -145,8 +145,16 @@ private:
     void LoadAssetBundleAsync(const std::string& abName, const std::shared_ptr<Visited>& loadingRes,
                               bool nested = false);
     engine::Routine CreateAssetBundleAsync(std::string abName);
+    // Counts one more request of a pack that has a record, answering its waiters when it is
+    // ready or missing; false when its bytes formed no pack and it must be built again.
+    bool CountRecorded(const std::string& abName, PackRecord& record);
     void OnAssetBundleLoaded(const std::string& abName);
     engine::Routine DeliverAssetsAsync(std::string abName);
+    // Whether DeliverAssetsAsync would get past its first checks now.
+    bool DeliveryCanProceed(const std::string& abName) const;
+    // Whether StartCoroutine would start a routine now, and how a routine's failure is logged.
+    bool RoutinesCanStart() const;
+    std::string RoutineWhere() const;
     // Calls the request's callbacks with the result, each guarded: an error is logged and the
     // next callback and the next request still run.
     void Answer(AssetRequest& request, const Assets& result, const std::string& abName);
