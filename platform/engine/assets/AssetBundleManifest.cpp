@@ -51,25 +51,87 @@ std::vector<std::string> AssetBundleManifest::GetDirectDependencies(std::string_
     return found ? found->dependencies : std::vector<std::string>{};
 }
 
+std::size_t AssetBundleManifest::IndexOf(std::string_view pack) const {
+    auto it = index_.find(pack);
+    return it == index_.end() ? npos : it->second;
+}
+
 std::vector<std::string> AssetBundleManifest::GetAllDependencies(std::string_view pack) const {
-    const Pack* root = Find(pack);
-    if (!root) return {};
-    if (auto cached = closures_.find(root->name); cached != closures_.end()) return cached->second;
-    std::vector<std::string> order;
+    const auto* closure = GetAllDependencyIndexes(pack);
+    std::vector<std::string> names;
+    if (!closure) return names;
+    names.reserve(closure->size());
+    for (std::uint32_t at : *closure) names.push_back(packs_[at].name);
+    return names;
+}
+
+const std::vector<std::uint32_t>* AssetBundleManifest::GetAllDependencyIndexes(std::string_view pack) const {
+    const std::size_t at = IndexOf(pack);
+    return at == npos ? nullptr : &Closure(at);
+}
+
+const std::vector<std::uint32_t>& AssetBundleManifest::Closure(std::size_t pack) const {
+    if (closures_.empty()) {
+        closures_.resize(packs_.size());
+        closureKnown_.assign(packs_.size(), 0);
+        marks_.assign(packs_.size(), static_cast<std::uint32_t>(-1));
+    }
+    if (!closureKnown_[pack]) {
+        // Without a cycle, the walk meets each direct dependency's closure in that closure's own
+        // order, skipping what it met before, and then the dependency itself: so the closures of
+        // the dependencies, merged in order without repeats, give the same list in far fewer
+        // steps (a loader asks for every closure of a long chain, deepest first).
+        bool merge = !HasCycle();
+        for (const std::string& name : packs_[pack].dependencies) merge = merge && closureKnown_[index_.at(name)];
+        if (merge) {
+            MergeClosures(pack);
+        } else {
+            WalkClosure(pack);
+        }
+        closureKnown_[pack] = 1;
+    }
+    return closures_[pack];
+}
+
+// Both fill closures_[root]; a pack is met when marks_ holds the root's position, unique to
+// this closure since each is worked out once.
+void AssetBundleManifest::MergeClosures(std::size_t root) const {
+    const auto mark = static_cast<std::uint32_t>(root);
+    std::vector<std::uint32_t> order;
+    auto add = [&](std::uint32_t at) {
+        if (marks_[at] == mark) return;
+        marks_[at] = mark;
+        order.push_back(at);
+    };
+    for (const std::string& name : packs_[root].dependencies) {
+        const std::size_t dependency = index_.at(name);
+        for (std::uint32_t at : closures_[dependency]) add(at);
+        add(static_cast<std::uint32_t>(dependency));
+    }
+    closures_[root] = std::move(order);
+}
+
+void AssetBundleManifest::WalkClosure(std::size_t root) const {
+    const auto mark = static_cast<std::uint32_t>(root);
+    std::vector<std::uint32_t> order;
     // Iterative post-order walk, so a long chain cannot exhaust the stack.
-    std::set<std::string_view> visited{root->name};
-    std::vector<std::pair<const Pack*, std::size_t>> stack{{root, 0}};
+    marks_[root] = mark;
+    std::vector<std::pair<std::size_t, std::size_t>> stack{{root, 0}};
     while (!stack.empty()) {
         auto& [current, next] = stack.back();
-        if (next < current->dependencies.size()) {
-            const Pack* dependency = Find(current->dependencies[next++]);
-            if (visited.insert(dependency->name).second) stack.emplace_back(dependency, 0);
+        const auto& dependencies = packs_[current].dependencies;
+        if (next < dependencies.size()) {
+            const std::size_t dependency = index_.at(dependencies[next++]);
+            if (marks_[dependency] != mark) {
+                marks_[dependency] = mark;
+                stack.emplace_back(dependency, 0);
+            }
             continue;
         }
-        if (current != root) order.push_back(current->name);
+        if (current != root) order.push_back(static_cast<std::uint32_t>(current));
         stack.pop_back();
     }
-    return closures_.emplace(root->name, std::move(order)).first->second;
+    closures_[root] = std::move(order);
 }
 
 bool AssetBundleManifest::HasCycle() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The list of every pack of a game and their dependencies, stored as the asset named
 // "AssetBundleManifest" of the manifest pack. Pack names compare exactly (case-sensitive).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,6 +37,11 @@ public:
     // Cycles are tolerated: each pack is visited once. Worked out once per pack and kept: the
     // pack loader asks for it at every level of every load.
     std::vector<std::string> GetAllDependencies(std::string_view pack) const;
+    // The same list as positions in packs(); null for a pack the manifest does not list.
+    const std::vector<std::uint32_t>* GetAllDependencyIndexes(std::string_view pack) const;
+    // The position of a pack in packs(), or npos.
+    std::size_t IndexOf(std::string_view pack) const;
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
     const std::vector<Pack>& packs() const { return packs_; }
 
@@ -54,7 +60,15 @@ private:
 
     std::vector<Pack> packs_;
     std::unordered_map<std::string_view, std::size_t> index_;  // name -> position in packs_
-    mutable std::unordered_map<std::string_view, std::vector<std::string>> closures_;
+    const std::vector<std::uint32_t>& Closure(std::size_t pack) const;
+    void WalkClosure(std::size_t pack) const;
+    void MergeClosures(std::size_t pack) const;
+
+    // By position; a closure is worked out when first asked for.
+    mutable std::vector<std::vector<std::uint32_t>> closures_;
+    mutable std::vector<std::uint8_t> closureKnown_;
+    mutable std::vector<std::uint32_t> marks_;  // per pack: the position of the closure that met it last
+
     mutable int hasCycle_ = -1;  // -1: not worked out yet
 };
 

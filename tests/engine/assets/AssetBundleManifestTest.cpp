@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <random>
+#include <set>
+
 #include "platform/engine/assets/AssetBundleBuilder.h"
 #include "tests/engine/assets/AssetTestSupport.h"
 
@@ -45,6 +51,47 @@ TEST_F(AssetBundleManifestTest, AnswersDependencyQueries) {
          }) {
         EXPECT_EQ(manifest.GetDirectDependencies(c.pack), c.direct) << c.pack;
         EXPECT_EQ(manifest.GetAllDependencies(c.pack), c.all) << c.pack;
+    }
+}
+
+// Closures of an acyclic manifest are merged from the closures of the direct dependencies when
+// those are known, and walked otherwise: either way each must be the plain depth-first list,
+// whatever order the packs are asked in.
+TEST_F(AssetBundleManifestTest, ClosuresMatchAPlainWalkInAnyAskingOrder) {
+    std::mt19937 gen(7);
+    std::vector<AssetBundleManifest::Pack> packs;
+    const int count = 60;
+    for (int i = 0; i < count; ++i) {
+        AssetBundleManifest::Pack pack{"p" + std::to_string(i), {}};
+        for (int d = 0; d < i && pack.dependencies.size() < 4; ++d)
+            if (gen() % 5 == 0) pack.dependencies.push_back("p" + std::to_string(gen() % i));
+        std::sort(pack.dependencies.begin(), pack.dependencies.end());
+        pack.dependencies.erase(std::unique(pack.dependencies.begin(), pack.dependencies.end()), pack.dependencies.end());
+        std::shuffle(pack.dependencies.begin(), pack.dependencies.end(), gen);
+        packs.push_back(std::move(pack));
+    }
+    std::function<void(int, std::set<int>&, Names&)> walk = [&](int at, std::set<int>& seen, Names& out) {
+        for (const std::string& name : packs[at].dependencies) {
+            const int dependency = std::stoi(name.substr(1));
+            if (!seen.insert(dependency).second) continue;
+            walk(dependency, seen, out);
+            out.push_back(name);
+        }
+    };
+    auto expected = [&](int at) {
+        std::set<int> seen{at};
+        Names out;
+        walk(at, seen, out);
+        return out;
+    };
+    std::vector<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    for (const char* asking : {"deepest first", "top first", "shuffled"}) {
+        SCOPED_TRACE(asking);
+        if (asking[0] == 't') std::reverse(order.begin(), order.end());
+        if (asking[0] == 's') std::shuffle(order.begin(), order.end(), gen);
+        AssetBundleManifest manifest(packs);
+        for (int at : order) EXPECT_EQ(manifest.GetAllDependencies(packs[at].name), expected(at)) << packs[at].name;
     }
 }
 
