@@ -93,8 +93,15 @@ std::optional<std::string> ResourceManager::GetRealAssetPath(const std::string& 
     return std::nullopt;
 }
 
-const std::vector<std::string>& ResourceManager::StoredDependencies(const std::string& abName) {
-    static const std::vector<std::string> none;
+ResourceManager::Name ResourceManager::Intern(const std::string& text) {
+    if (auto it = nameIndex_.find(text); it != nameIndex_.end()) return it->second;
+    Name name = &names_.emplace_back(PackName{text});
+    nameIndex_.emplace(name->text, name);
+    return name;
+}
+
+ResourceManager::Closure ResourceManager::StoredDependencies(const std::string& abName) {
+    static const Closure none = std::make_shared<const Names>();
     const auto* manifest = Manifest();
     if (!manifest) return none;
     DependencyCache& cache = dependencyCache_;
@@ -104,14 +111,24 @@ const std::vector<std::string>& ResourceManager::StoredDependencies(const std::s
     if (!same(cache.manifest, assetBundleManifest) || !same(cache.path2md5, AppConst::path2md5_Map) ||
         !same(cache.md52path, AppConst::md52path_Map)) {
         cache.stored.clear();
+        cache.byIndex.clear();
         cache.recorded.clear();
         cache.manifest = assetBundleManifest;
         cache.path2md5 = AppConst::path2md5_Map;
         cache.md52path = AppConst::md52path_Map;
     }
     if (auto it = cache.stored.find(abName); it != cache.stored.end()) return it->second;
-    std::vector<std::string> stored;
-    for (const std::string& entry : manifest->GetAllDependencies(MapMd5ToPath(abName))) stored.push_back(MapPathToMd5(entry));
+    auto stored = std::make_shared<Names>();
+    // Each position maps once per manifest: a long chain's closures repeat the same packs.
+    if (const auto* closure = manifest->GetAllDependencyIndexes(MapMd5ToPath(abName))) {
+        cache.byIndex.resize(manifest->packs().size(), nullptr);
+        stored->reserve(closure->size());
+        for (std::uint32_t at : *closure) {
+            Name& name = cache.byIndex[at];
+            if (!name) name = Intern(MapPathToMd5(manifest->packs()[at].name));
+            stored->push_back(name);
+        }
+    }
     return cache.stored.emplace(abName, std::move(stored)).first->second;
 }
 
@@ -120,15 +137,12 @@ std::shared_ptr<ResourceManager::PackRecord> ResourceManager::FindRecord(const s
     return it == packIndex.end() ? nullptr : it->second;
 }
 
-void ResourceManager::AddDependency(const std::string& abName, const std::string& dependency) {
-    if (dependency != abName && dependencySets[abName].insert(dependency).second) dependencies[abName].push_back(dependency);
-}
 
 // ---- Synchronous loading
 
 std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std::string& abName,
-                                                                     Visited& loadingRes, bool nested) {
-    if (!loadingRes.insert(abName).second) return nullptr;
+                                                                     Reached& loadingRes, bool nested) {
+    if (!loadingRes.insert(Intern(abName)).second) return nullptr;
     Record& slot = packIndex[abName];
     if (!slot) {
         slot = std::make_shared<PackRecord>();
@@ -137,7 +151,7 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std:
     Record record = slot;  // the map may grow while the dependencies load
     ++record->refCount;
     if (nested && NestedWalksRepeat()) {
-        RecordDependencies(abName, StoredDependencies(abName));
+        RecordDependencies(abName, *StoredDependencies(abName));
     } else {
         LoadDependencies(abName, loadingRes);
     }
@@ -172,15 +186,25 @@ bool ResourceManager::NestedWalksRepeat() const {
     return manifest && !manifest->HasCycle();
 }
 
-void ResourceManager::RecordDependencies(const std::string& abName, const std::vector<std::string>& stored) {
+void ResourceManager::RecordDependencies(const std::string& abName, const Names& stored) {
     if (!dependencyCache_.recorded.insert(abName).second) return;
-    for (const std::string& dependency : stored) AddDependency(abName, dependency);
+    // Never the pack itself, never a repeat, in the order first met (marks instead of a set:
+    // a long chain records a long list for every pack).
+    const std::uint64_t mark = ++lastMark_;
+    Names& list = dependencies[abName];
+    Intern(abName)->mark = mark;
+    for (Name dependency : list) dependency->mark = mark;
+    for (Name dependency : stored) {
+        if (dependency->mark == mark) continue;
+        dependency->mark = mark;
+        list.push_back(dependency);
+    }
 }
 
-void ResourceManager::LoadDependencies(const std::string& abName, Visited& loadingRes) {
-    const std::vector<std::string>& stored = StoredDependencies(abName);
-    RecordDependencies(abName, stored);
-    for (const std::string& dependency : stored) LoadAssetBundle(dependency, loadingRes, true);
+void ResourceManager::LoadDependencies(const std::string& abName, Reached& loadingRes) {
+    const Closure stored = StoredDependencies(abName);
+    RecordDependencies(abName, *stored);
+    for (Name dependency : *stored) LoadAssetBundle(dependency->text, loadingRes, true);
 }
 
 std::optional<ResourceManager::Assets> ResourceManager::LoadSync(const std::string& pack,
@@ -188,7 +212,7 @@ std::optional<ResourceManager::Assets> ResourceManager::LoadSync(const std::stri
                                                                  const lua::Table& assetTypes, bool all) {
     auto abName = GetRealAssetPath("Res/" + pack);
     if (!abName) return std::nullopt;
-    Visited loadingRes;
+    Reached loadingRes;
     auto bundle = LoadAssetBundle(*abName, loadingRes);
     if (!bundle) return std::nullopt;
     Assets result;
@@ -273,28 +297,32 @@ void ResourceManager::LoadAssetAsync(const std::string& requested, const std::ve
         return;
     }
     pendingRequests[*abName].push_back(std::move(request));
-    LoadAssetBundleAsync(*abName, std::make_shared<Visited>());
+    LoadAssetBundleAsync(*abName, std::make_shared<Reached>());
 }
 
-void ResourceManager::LoadAssetBundleAsync(const std::string& abName, const std::shared_ptr<Visited>& loadingRes,
+void ResourceManager::LoadAssetBundleAsync(const std::string& abName, const std::shared_ptr<Reached>& loadingRes,
                                            bool nested) {
-    if (!loadingRes->insert(abName).second) return;
-    const std::vector<std::string>& entries = StoredDependencies(abName);
+    const Name self = Intern(abName);
+    if (!loadingRes->insert(self).second) return;
+    const Closure stored = StoredDependencies(abName);
+    const Names& entries = *stored;
     if (auto wait = waitingFor.find(abName); wait == waitingFor.end()) {
-        Visited& waitList = waitingFor[abName];
-        waitList.insert(abName);
-        waiters[abName].Add(abName);
+        Reached& waitList = waitingFor[abName];
+        waitList.reserve(entries.size() + 1);
+        waitList.insert(self);
+        waiters[abName].Add(self);
         RecordDependencies(abName, entries);
-        for (const std::string& dependency : entries) {
+        for (Name dependency : entries) {
             waitList.insert(dependency);
-            waiters[dependency].Add(abName);
+            waiters[dependency->text].Add(self);
         }
     } else if (packIndex.count(abName)) {
-        wait->second.insert(abName);
-        waiters[abName].Add(abName);
+        wait->second.insert(self);
+        waiters[abName].Add(self);
     }
     if (!nested || !NestedWalksRepeat()) {
-        for (const std::string& entry : entries) LoadAssetBundleAsync(entry, loadingRes, true);
+        loadingRes->reserve(loadingRes->size() + entries.size());
+        for (Name entry : entries) LoadAssetBundleAsync(entry->text, loadingRes, true);
     }
     // A pack with a record needs no build, and the routine's first step, which would run at once,
     // is all its routine would do: do it here, for a long closure has one per pack per request.
@@ -406,8 +434,10 @@ void ResourceManager::OnAssetBundleLoaded(const std::string& abName) {
     if (it == waiters.end()) return;
     const Names notified = std::move(it->second.order);
     waiters.erase(it);
-    for (const std::string& waiter : notified) {
-        if (auto wait = waitingFor.find(waiter); wait != waitingFor.end()) wait->second.erase(abName);
+    const Name self = Intern(abName);
+    for (Name name : notified) {
+        const std::string& waiter = name->text;
+        if (auto wait = waitingFor.find(waiter); wait != waitingFor.end()) wait->second.erase(self);
         // A delivery that would end in its first step is not started: most waiters of a long
         // closure still wait for other packs. (One that cannot start still tries, and fails.)
         if (DeliveryCanProceed(waiter) || !RoutinesCanStart()) StartCoroutine(DeliverAssetsAsync(waiter));
@@ -527,8 +557,8 @@ void ResourceManager::UnloadAssetBundleByName(const std::string& name, bool addP
     auto deps = dependencies.find(a);
     if (deps == dependencies.end()) return;
     const Names list = deps->second;
-    for (const std::string& dependency : list) {
-        UnloadAssetBundleByName(MapMd5ToPath(dependency), false, visited, unloaded, unloadObjects);
+    for (Name dependency : list) {
+        UnloadAssetBundleByName(MapMd5ToPath(dependency->text), false, visited, unloaded, unloadObjects);
     }
 }
 
@@ -540,7 +570,6 @@ void ResourceManager::UnloadAllLoadedAssetBundles(bool unloadObjects) {
     packIndex.clear();
     waitingFor.clear();
     dependencies.clear();
-    dependencySets.clear();
     dependencyCache_.recorded.clear();
     waiters.clear();
 }
@@ -560,8 +589,11 @@ std::vector<std::string> ResourceManager::LoadedPackNames() const {
 }
 
 std::vector<std::string> ResourceManager::GetRecordedDependencies(const std::string& abName) const {
-    auto it = dependencies.find(abName);
-    return it == dependencies.end() ? std::vector<std::string>{} : it->second;
+    std::vector<std::string> names;
+    if (auto it = dependencies.find(abName); it != dependencies.end()) {
+        for (Name dependency : it->second) names.push_back(dependency->text);
+    }
+    return names;
 }
 
 std::size_t ResourceManager::PendingRequestCount(const std::string& abName) const {

@@ -9,6 +9,7 @@
 // routines on this component and answer their callbacks once the pack and all its dependencies
 // are ready, in the order they were asked. Main thread only.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,7 +33,16 @@ public:
     using AssetCallback = components::AssetLoadRequest::Callback;
     using AssetRequest = components::AssetLoadRequest;
 
+    // A stored name as the manager keeps it: once, for the manager's life, so the lists of
+    // names a long closure fills hold addresses instead of copies.
+    struct PackName {
+        std::string text;
+        std::uint64_t mark = 0;  // scratch of one list operation, which runs no foreign code
+    };
+    using Name = PackName*;
     // The stored names one request has reached already; each is counted once per request.
+    using Reached = std::unordered_set<Name>;
+    // The names one unload by name has reached already.
     using Visited = std::unordered_set<std::string>;
 
     // One per stored pack name requested and not yet unloaded.
@@ -105,7 +115,7 @@ public:
     // request (loadingRes is the request's visited list), loads the dependencies first and
     // returns the pack: null when the pack was visited already, is missing or is not a pack.
     // `nested`: reached as a dependency of another pack of the same request.
-    std::shared_ptr<engine::AssetBundle> LoadAssetBundle(const std::string& abName, Visited& loadingRes,
+    std::shared_ptr<engine::AssetBundle> LoadAssetBundle(const std::string& abName, Reached& loadingRes,
                                                          bool nested = false);
     // Queues the request under the stored name and starts the routines that load the pack and
     // its dependencies; the answer comes from the delivery once all of them are ready.
@@ -127,22 +137,25 @@ public:
     void OnDestroy() override;
 
 private:
-    using Names = std::vector<std::string>;
+    using Names = std::vector<Name>;
+    using Closure = std::shared_ptr<const Names>;
     using Record = std::shared_ptr<PackRecord>;
+
+    Name Intern(const std::string& text);
 
     const engine::AssetBundleManifest* Manifest() const;
     // The stored names of the manifest's whole dependency list of a pack, worked out once per
-    // manifest and path maps: a load asks for it at every level.
-    const std::vector<std::string>& StoredDependencies(const std::string& abName);
+    // manifest and path maps: a load asks for it at every level. Shared, so a walk keeps its
+    // list even when a callback on the way sets another manifest.
+    Closure StoredDependencies(const std::string& abName);
     std::shared_ptr<PackRecord> FindRecord(const std::string& abName) const;
-    void LoadDependencies(const std::string& abName, Visited& loadingRes);
+    void LoadDependencies(const std::string& abName, Reached& loadingRes);
     // Whether a walk that reaches a pack as a dependency would meet only packs it met already.
     bool NestedWalksRepeat() const;
-    void AddDependency(const std::string& abName, const std::string& dependency);
     // Records every entry of the pack's stored dependency list under it.
-    void RecordDependencies(const std::string& abName, const std::vector<std::string>& stored);
+    void RecordDependencies(const std::string& abName, const Names& stored);
 
-    void LoadAssetBundleAsync(const std::string& abName, const std::shared_ptr<Visited>& loadingRes,
+    void LoadAssetBundleAsync(const std::string& abName, const std::shared_ptr<Reached>& loadingRes,
                               bool nested = false);
     engine::Routine CreateAssetBundleAsync(std::string abName);
     // Counts one more request of a pack that has a record, answering its waiters when it is
@@ -167,16 +180,16 @@ private:
     std::map<std::string, Record> loadedPacks;
     std::unordered_map<std::string, Record> packIndex;
     // What each pack's delivery still waits for; only its emptiness is ever seen.
-    std::unordered_map<std::string, Visited> waitingFor;
-    std::unordered_map<std::string, Names> dependencies;
-    std::unordered_map<std::string, Visited> dependencySets;  // the same names, to keep each list free of repeats
+    std::unordered_map<std::string, Reached> waitingFor;
+    std::unordered_map<std::string, Names> dependencies;  // each list free of repeats and of its pack
 
     struct DependencyCache {
         // Weak owners, not addresses: a new manifest or map may take a freed one's memory.
         std::weak_ptr<const void> manifest;
         std::weak_ptr<const void> path2md5;
         std::weak_ptr<const void> md52path;
-        std::unordered_map<std::string, std::vector<std::string>> stored;
+        std::unordered_map<std::string, Closure> stored;
+        std::vector<Name> byIndex;  // the stored name of each manifest position, once mapped
         Visited recorded;  // packs whose dependencies list holds all of their stored list
     };
     DependencyCache dependencyCache_;
@@ -184,8 +197,8 @@ private:
     // answers come in that order), with an index so a long closure adds each in constant time.
     struct Waiters {
         Names order;
-        Visited index;
-        void Add(const std::string& name) {
+        Reached index;
+        void Add(Name name) {
             if (index.insert(name).second) order.push_back(name);
         }
     };
@@ -194,6 +207,10 @@ private:
     // Unloads by name so far, per pack: a delivery under way drops what it has not answered yet
     // once its pack is unloaded by name, as the queued requests are dropped.
     std::unordered_map<std::string, std::uint64_t> unloadsByName;
+
+    std::deque<PackName> names_;  // never shrinks: the tables above hold its addresses
+    std::unordered_map<std::string_view, Name> nameIndex_;
+    std::uint64_t lastMark_ = 0;
 };
 
 }  // namespace AppFramework
