@@ -134,8 +134,7 @@ std::shared_ptr<Asset> AssetBundle::BuildEntry(const ResourcePack::Entry& entry)
             return BuildDescribedAsset(entry.type, name, json, lookups);
         }
         case AssetType::AssetBundleManifest:
-            return std::make_shared<AssetBundleManifest>(AssetBundleManifest::ParseJson(
-                std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size())));
+            return std::make_shared<AssetBundleManifest>(AssetBundleManifest::FromJson(json));
         case AssetType::Object:
         case AssetType::Scene:
         case AssetType::DataAsset:

@@ -170,7 +170,10 @@ std::string AssetBundleManifest::ToJson() const {
 }
 
 std::vector<AssetBundleManifest::Pack> AssetBundleManifest::ParseJson(std::string_view text) {
-    auto root = nlohmann::json::parse(text, nullptr, false);
+    return FromJson(nlohmann::ordered_json::parse(text, nullptr, false));
+}
+
+std::vector<AssetBundleManifest::Pack> AssetBundleManifest::FromJson(const nlohmann::ordered_json& root) {
     if (root.is_discarded()) throw std::invalid_argument("AssetBundleManifest: not valid JSON");
     if (!root.is_object() || !root.contains("packs") || !root["packs"].is_array())
         throw std::invalid_argument("AssetBundleManifest: expected an object with a \"packs\" array");

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/assets/Asset.h"
 
 namespace engine {
@@ -54,6 +56,8 @@ public:
     std::string ToJson() const;
     // Throws std::invalid_argument with the reason for text that is not such a manifest.
     static std::vector<Pack> ParseJson(std::string_view text);
+    // The same for text parsed already (without exceptions: a discarded value is not JSON).
+    static std::vector<Pack> FromJson(const nlohmann::ordered_json& root);
 
 private:
     const Pack* Find(std::string_view name) const;

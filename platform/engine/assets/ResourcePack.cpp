@@ -235,13 +235,14 @@ nlohmann::ordered_json ResourcePack::CheckPayload(AssetType type, std::span<cons
         case AssetType::Scene:
             return ParseJsonObject(payload, "scene");
         case AssetType::AssetBundleManifest: {
-            std::string text(payload.begin(), payload.end());
+            // Parsed once: the pack builds its manifest from this JSON.
+            Json json = Json::parse(payload.begin(), payload.end(), nullptr, false);
             try {
-                AssetBundleManifest check(AssetBundleManifest::ParseJson(text));
+                AssetBundleManifest check(AssetBundleManifest::FromJson(json));
             } catch (const std::invalid_argument& error) {
                 Fail(std::string("manifest payload: ") + error.what());
             }
-            return Json::parse(text);
+            return json;
         }
         case AssetType::Object:
         case AssetType::DataAsset:
