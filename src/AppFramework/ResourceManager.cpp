@@ -1,7 +1,6 @@
 #include "src/AppFramework/ResourceManager.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <stdexcept>
 
 #include "platform/engine/assets/AssetBundleCreateRequest.h"
@@ -22,7 +21,7 @@ namespace AppFramework {
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = engine::ByteBuffer;
 
 constexpr std::string_view kBytesEnding = ".bytes";
 
@@ -39,11 +38,7 @@ std::string BuiltInName(const std::string& abName) {
     return abName.ends_with(kBytesEnding) ? abName.substr(0, abName.size() - kBytesEnding.size()) : abName;
 }
 
-std::optional<Bytes> ReadIfFile(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    return engine::ReadFileBytes(path);
-}
+Bytes CopyOf(const engine::TextAsset& resource) { return Bytes(resource.view().begin(), resource.view().end()); }
 
 void LogMissing(const std::string& abName) { engine::Console::LogError(abName + "->资源不存在"); }
 
@@ -156,7 +151,7 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std:
         LoadDependencies(abName, loadingRes);
     }
     if (!record->pack && record->present) {
-        std::optional<Bytes> bytes = ReadIfFile(Util::DataPath() + abName);
+        std::optional<Bytes> bytes = engine::ReadRegularFile(Util::DataPath() + abName);
         if (!bytes) {
             std::shared_ptr<engine::TextAsset> resource;
             try {
@@ -164,7 +159,7 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std:
             } catch (const std::invalid_argument& e) {
                 engine::Console::LogError(e.what());  // a name no resource can have: found nowhere
             }
-            if (resource) bytes = resource->bytes();
+            if (resource) bytes = CopyOf(*resource);
         }
         if (!bytes) {
             record->present = false;
@@ -172,7 +167,7 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std:
             return nullptr;
         }
         if (AppConst::usexor) Util::XorInPlace(*bytes, abName);
-        record->pack = engine::AssetBundle::LoadFromMemory(std::move(*bytes));
+        record->pack = engine::AssetBundle::LoadFromBuffer(std::move(*bytes));
         if (!record->pack) LogNotAPack(abName);
     }
     return record->pack;
@@ -374,9 +369,9 @@ engine::Routine ResourceManager::CreateAssetBundleAsync(std::string abName) {
     std::optional<Bytes> bytes;
     std::string failure;
     try {
-        bytes = ReadIfFile(Util::DataPath() + abName);
+        bytes = engine::ReadRegularFile(Util::DataPath() + abName);
         if (!bytes && AppHost::Current().Platform() != AppPlatform::Android) {
-            bytes = ReadIfFile(Util::AppContentPath() + abName);
+            bytes = engine::ReadRegularFile(Util::AppContentPath() + abName);
         }
     } catch (const std::exception& e) {
         failure = e.what();
@@ -392,14 +387,14 @@ engine::Routine ResourceManager::CreateAssetBundleAsync(std::string abName) {
         }
         if (resource) {
             co_await *resource;
-            if (resource->asset()) bytes = resource->asset()->bytes();
+            if (resource->asset()) bytes = CopyOf(*resource->asset());
             failure = resource->error();
         }
     }
     std::shared_ptr<engine::AssetBundle> built;
     if (bytes && FindRecord(abName) == record && !record->pack) {
         if (AppConst::usexor) Util::XorInPlace(*bytes, abName);
-        auto create = engine::AssetBundle::LoadFromMemoryAsync(std::move(*bytes));
+        auto create = engine::AssetBundle::LoadFromBufferAsync(std::move(*bytes));
         co_await *create;
         built = create->assetBundle();
     }

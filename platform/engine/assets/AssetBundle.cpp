@@ -57,7 +57,8 @@ void AssetBundle::ReportError(std::string_view message) {
         Console::LogError(message);
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::Open(std::vector<std::uint8_t> bytes, std::string* error) {
+template <class Bytes>
+std::shared_ptr<AssetBundle> AssetBundle::Open(Bytes bytes, std::string* error) {
     auto fail = [&](const std::string& message) -> std::shared_ptr<AssetBundle> {
         ReportError(message);
         if (error) *error = message;
@@ -79,6 +80,9 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(std::vector<std::uint8_t> bytes, 
     return bundle;
 }
 
+template std::shared_ptr<AssetBundle> AssetBundle::Open(std::vector<std::uint8_t>, std::string*);
+template std::shared_ptr<AssetBundle> AssetBundle::Open(ByteBuffer, std::string*);
+
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::span<const std::uint8_t> bytes, std::string* error) {
     return Open(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), error);
 }
@@ -88,6 +92,14 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<std::uint8_
 }
 
 std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(std::vector<std::uint8_t> bytes) {
+    return AssetBundleCreateRequest::Begin(std::move(bytes));
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromBuffer(ByteBuffer&& bytes, std::string* error) {
+    return Open(std::move(bytes), error);
+}
+
+std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromBufferAsync(ByteBuffer bytes) {
     return AssetBundleCreateRequest::Begin(std::move(bytes));
 }
 

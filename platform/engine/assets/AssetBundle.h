@@ -40,6 +40,9 @@ public:
                                                        std::string* error = nullptr);
     // The same, during the first AssetOperation::PollAll after this call.
     static std::shared_ptr<AssetBundleCreateRequest> LoadFromMemoryAsync(std::vector<std::uint8_t> bytes);
+    // Both, for bytes a file read put in a buffer that was never zeroed (ReadRegularFile).
+    static std::shared_ptr<AssetBundle> LoadFromBuffer(ByteBuffer&& bytes, std::string* error = nullptr);
+    static std::shared_ptr<AssetBundleCreateRequest> LoadFromBufferAsync(ByteBuffer bytes);
 
     // In load order.
     static std::vector<std::shared_ptr<AssetBundle>> GetAllLoadedAssetBundles();
@@ -102,7 +105,8 @@ private:
 
     explicit AssetBundle(ResourcePack pack);
     // Parses and lists the pack; null with the reason reported when it cannot be loaded.
-    static std::shared_ptr<AssetBundle> Open(std::vector<std::uint8_t> bytes, std::string* error);
+    template <class Bytes>
+    static std::shared_ptr<AssetBundle> Open(Bytes bytes, std::string* error);
 
     std::shared_ptr<Asset> BuildEntry(const ResourcePack::Entry& entry);
     std::shared_ptr<Asset> TryLoadEntry(const ResourcePack::Entry& entry);

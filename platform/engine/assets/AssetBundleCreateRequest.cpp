@@ -4,7 +4,7 @@
 
 namespace engine {
 
-std::shared_ptr<AssetBundleCreateRequest> AssetBundleCreateRequest::Begin(std::vector<std::uint8_t> bytes) {
+std::shared_ptr<AssetBundleCreateRequest> AssetBundleCreateRequest::Begin(Bytes bytes) {
     std::shared_ptr<AssetBundleCreateRequest> request(new AssetBundleCreateRequest(std::move(bytes)));
     Start(request);
     return request;
@@ -12,8 +12,8 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundleCreateRequest::Begin(std::v
 
 void AssetBundleCreateRequest::Poll() {
     // The name check happens now, not at the call: whichever load of a name finishes first wins.
-    bundle_ = AssetBundle::Open(std::move(bytes_), &error_);
-    bytes_.clear();
+    bundle_ = std::visit([this](auto& bytes) { return AssetBundle::Open(std::move(bytes), &error_); }, bytes_);
+    bytes_ = {};
     Complete();
 }
 

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/engine/assets/AssetOperation.h"
+#include "platform/engine/core/Files.h"
 
 namespace engine {
 
@@ -23,10 +25,11 @@ protected:
 
 private:
     friend class AssetBundle;
-    explicit AssetBundleCreateRequest(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
-    static std::shared_ptr<AssetBundleCreateRequest> Begin(std::vector<std::uint8_t> bytes);
+    using Bytes = std::variant<std::vector<std::uint8_t>, ByteBuffer>;
+    explicit AssetBundleCreateRequest(Bytes bytes) : bytes_(std::move(bytes)) {}
+    static std::shared_ptr<AssetBundleCreateRequest> Begin(Bytes bytes);
 
-    std::vector<std::uint8_t> bytes_;
+    Bytes bytes_;
     std::shared_ptr<AssetBundle> bundle_;
     std::string error_;
 };

@@ -288,15 +288,21 @@ void ResourcePack::CheckEntries(bool scenesOnly, const std::vector<Entry>& entri
     }
 }
 
-ResourcePack ResourcePack::Parse(std::vector<std::uint8_t> bytes) {
+ResourcePack ResourcePack::Parse(std::vector<std::uint8_t> bytes) { return ParseOwned(std::move(bytes)); }
+
+ResourcePack ResourcePack::Parse(ByteBuffer bytes) { return ParseOwned(std::move(bytes)); }
+
+template <class Bytes>
+ResourcePack ResourcePack::ParseOwned(Bytes bytes) {
+    auto owner = std::make_shared<const Bytes>(std::move(bytes));
     try {
-        return ParseChecked(std::move(bytes));
+        return ParseChecked(owner, *owner);
     } catch (const FormatError& error) {
         throw FormatError(std::string("resource pack: ") + error.what());
     }
 }
 
-ResourcePack ResourcePack::ParseChecked(std::vector<std::uint8_t> bytes) {
+ResourcePack ResourcePack::ParseChecked(std::shared_ptr<const void> owner, std::span<const std::uint8_t> bytes) {
     if (bytes.size() < headerSize)
         Fail("not a resource pack: " + std::to_string(bytes.size()) + " bytes, fewer than the " +
              std::to_string(headerSize) + "-byte header");
@@ -316,7 +322,7 @@ ResourcePack ResourcePack::ParseChecked(std::vector<std::uint8_t> bytes) {
         Fail("truncated: the body is " + std::to_string(bodySize) + " bytes but only " + std::to_string(present) +
              " follow the header");
     if (bodySize < present) Fail(std::to_string(present - bodySize) + " stray bytes follow the body");
-    if (Crc32(std::span<const std::uint8_t>(bytes).subspan(headerSize)) != checksum)
+    if (Crc32(bytes.subspan(headerSize)) != checksum)
         Fail("checksum mismatch: the pack is corrupt");
 
     ResourcePack pack;
@@ -340,7 +346,7 @@ ResourcePack ResourcePack::ParseChecked(std::vector<std::uint8_t> bytes) {
         entry.offset = body.position();
         body.Skip(entry.size, Describe(i, entry.path) + " payload");
         try {
-            entry.json = CheckPayload(entry.type, std::span<const std::uint8_t>(bytes).subspan(entry.offset, entry.size));
+            entry.json = CheckPayload(entry.type, bytes.subspan(entry.offset, entry.size));
         } catch (const FormatError& error) {
             Fail(Describe(i, entry.path) + ": " + error.what());
         }
@@ -348,7 +354,8 @@ ResourcePack ResourcePack::ParseChecked(std::vector<std::uint8_t> bytes) {
     }
     if (body.remaining() != 0) Fail(std::to_string(body.remaining()) + " stray bytes follow the last entry");
     CheckEntries(pack.scenesOnly_, pack.entries_);
-    pack.bytes_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    pack.owner_ = std::move(owner);
+    pack.bytes_ = bytes;
     return pack;
 }
 

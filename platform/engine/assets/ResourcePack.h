@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/assets/AssetType.h"
+#include "platform/engine/core/Files.h"
 
 namespace engine {
 
@@ -52,6 +53,7 @@ public:
     // Takes the bytes, checks all of them and keeps them. Throws FormatError, whose message
     // starts with "resource pack: ".
     static ResourcePack Parse(std::vector<std::uint8_t> bytes);
+    static ResourcePack Parse(ByteBuffer bytes);
     // Checks as Parse does (so a written pack always reads back) and lays out the bytes.
     // Throws FormatError naming the entry at fault.
     static std::vector<std::uint8_t> Write(std::string_view name, bool scenesOnly, const std::vector<Source>& entries);
@@ -63,11 +65,9 @@ public:
     const std::string& name() const { return name_; }
     bool scenesOnly() const { return scenesOnly_; }
     const std::vector<Entry>& entries() const { return entries_; }
-    std::span<const std::uint8_t> Payload(const Entry& entry) const {
-        return std::span<const std::uint8_t>(*bytes_).subspan(entry.offset, entry.size);
-    }
-    // The pack's bytes, shared so an asset can view its payload without a copy of its own.
-    const std::shared_ptr<const std::vector<std::uint8_t>>& SharedBytes() const { return bytes_; }
+    std::span<const std::uint8_t> Payload(const Entry& entry) const { return bytes_.subspan(entry.offset, entry.size); }
+    // What keeps the pack's bytes, shared so an asset can view its payload without a copy of its own.
+    const std::shared_ptr<const void>& SharedBytes() const { return owner_; }
 
     // The first entry, in pack order, of a kind that answers `type` (AssetType::Object: any
     // asset kind, never a scene) whose path matches `query` (see NameMatches); null if none.
@@ -86,7 +86,10 @@ public:
     static std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
 
 private:
-    static ResourcePack ParseChecked(std::vector<std::uint8_t> bytes);
+    template <class Bytes>
+    static ResourcePack ParseOwned(Bytes bytes);
+    // Checks `bytes`, kept by `owner`, and takes both.
+    static ResourcePack ParseChecked(std::shared_ptr<const void> owner, std::span<const std::uint8_t> bytes);
     static std::vector<std::uint8_t> WriteChecked(std::string_view name, bool scenesOnly,
                                                   const std::vector<Source>& entries);
     static void CheckEntries(bool scenesOnly, const std::vector<Entry>& entries);
@@ -94,7 +97,8 @@ private:
     std::string name_;
     bool scenesOnly_ = false;
     std::vector<Entry> entries_;
-    std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
+    std::shared_ptr<const void> owner_;
+    std::span<const std::uint8_t> bytes_;
 };
 
 }  // namespace engine

@@ -17,22 +17,30 @@ namespace {
     throw std::runtime_error("cannot read " + path.string() + ": " + reason);
 }
 
+// `onlyRegular`: nothing, instead of a failure, when no regular file is at the path.
 template <class Buffer>
-Buffer ReadWhole(const std::filesystem::path& path) {
+std::optional<Buffer> ReadWhole(const std::filesystem::path& path, bool onlyRegular = false) {
     // Opened without blocking: a named pipe would otherwise wait for a writer before being refused.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) Fail(path, std::strerror(errno));
+    if (fd < 0) {
+        const int error = errno;
+        std::error_code ec;
+        if (onlyRegular && !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+        Fail(path, std::strerror(error));
+    }
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat info {};
     if (::fstat(fd, &info) != 0) Fail(path, std::strerror(errno));
+    if (onlyRegular && !S_ISREG(info.st_mode)) return std::nullopt;
     if (S_ISDIR(info.st_mode)) Fail(path, std::strerror(EISDIR));
     if (!S_ISREG(info.st_mode)) Fail(path, "not a regular file");
 
     // The size is only a first guess: the file may shrink or grow while it is read.
-    Buffer bytes(static_cast<std::size_t>(info.st_size), typename Buffer::value_type{});
+    Buffer bytes;
+    bytes.resize(static_cast<std::size_t>(info.st_size));
     std::size_t at = 0;
     char spill[4096];
     for (;;) {
@@ -53,10 +61,14 @@ Buffer ReadWhole(const std::filesystem::path& path) {
 }  // namespace
 
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
-    return ReadWhole<std::vector<std::uint8_t>>(path);
+    return *ReadWhole<std::vector<std::uint8_t>>(path);
 }
 
-std::string ReadFileText(const std::filesystem::path& path) { return ReadWhole<std::string>(path); }
+std::string ReadFileText(const std::filesystem::path& path) { return *ReadWhole<std::string>(path); }
+
+std::optional<ByteBuffer> ReadRegularFile(const std::filesystem::path& path) {
+    return ReadWhole<ByteBuffer>(path, true);
+}
 
 void CopyFileContents(int from, std::uint64_t size, int to, const std::string& target) {
     off_t at = 0;

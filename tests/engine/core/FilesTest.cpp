@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <stdexcept>
 #include <string>
@@ -52,6 +53,34 @@ TEST(Files, FailuresNameThePathAndTheReason) {
                 EXPECT_EQ(e.what(), expected);
             }
         }
+    }
+}
+
+// What a loader looks for may be absent or something other than a file: that is "nothing there",
+// while a file that is there but cannot be read is still a failure.
+TEST(Files, ReadRegularFileFindsNothingWhereNoFileIs) {
+    testsupport::TempFolder folder;
+    const auto pipe = folder.path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const auto& path : {folder.path() / "absent", folder.path() / "absent" / "deeper", folder.path(), pipe}) {
+        EXPECT_FALSE(engine::ReadRegularFile(path).has_value()) << path;
+    }
+    const std::string contents = std::string("x\0y", 3) + std::string(70000, 'z');
+    const auto bytes = engine::ReadRegularFile(folder.Write("data.bin", contents));
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), contents);
+}
+
+TEST(Files, ReadRegularFileFailsOnAFileItCannotRead) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    testsupport::TempFolder folder;
+    const auto locked = folder.Write("locked.bin", "secret");
+    ::chmod(locked.c_str(), 0);
+    try {
+        engine::ReadRegularFile(locked);
+        ADD_FAILURE() << "an unreadable file was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(e.what(), "cannot read " + locked.string() + ": Permission denied");
     }
 }
 
