@@ -95,6 +95,11 @@ ResourceManager::Name ResourceManager::Intern(const std::string& text) {
     return name;
 }
 
+ResourceManager::Name ResourceManager::FindName(const std::string& text) const {
+    auto it = nameIndex_.find(text);
+    return it == nameIndex_.end() ? nullptr : it->second;
+}
+
 ResourceManager::Closure ResourceManager::StoredDependencies(const std::string& abName) {
     static const Closure none = std::make_shared<const Names>();
     const auto* manifest = Manifest();
@@ -291,7 +296,7 @@ void ResourceManager::LoadAssetAsync(const std::string& requested, const std::ve
         Answer(*request, {}, requested);
         return;
     }
-    pendingRequests[*abName].push_back(std::move(request));
+    pendingRequests[Intern(*abName)].push_back(std::move(request));
     LoadAssetBundleAsync(*abName, std::make_shared<Reached>());
 }
 
@@ -301,19 +306,19 @@ void ResourceManager::LoadAssetBundleAsync(const std::string& abName, const std:
     if (!loadingRes->insert(self).second) return;
     const Closure stored = StoredDependencies(abName);
     const Names& entries = *stored;
-    if (auto wait = waitingFor.find(abName); wait == waitingFor.end()) {
-        Reached& waitList = waitingFor[abName];
+    if (auto wait = waitingFor.find(self); wait == waitingFor.end()) {
+        Reached& waitList = waitingFor[self];
         waitList.reserve(entries.size() + 1);
         waitList.insert(self);
-        waiters[abName].Add(self);
+        waiters[self].Add(self);
         RecordDependencies(abName, entries);
         for (Name dependency : entries) {
             waitList.insert(dependency);
-            waiters[dependency->text].Add(self);
+            waiters[dependency].Add(self);
         }
     } else if (packIndex.count(abName)) {
         wait->second.insert(self);
-        waiters[abName].Add(self);
+        waiters[self].Add(self);
     }
     if (!nested || !NestedWalksRepeat()) {
         loadingRes->reserve(loadingRes->size() + entries.size());
@@ -425,29 +430,29 @@ engine::Routine ResourceManager::CreateAssetBundleAsync(std::string abName) {
 }
 
 void ResourceManager::OnAssetBundleLoaded(const std::string& abName) {
-    auto it = waiters.find(abName);
+    const Name self = FindName(abName);
+    auto it = waiters.find(self);
     if (it == waiters.end()) return;
     const Names notified = std::move(it->second.order);
     waiters.erase(it);
-    const Name self = Intern(abName);
-    for (Name name : notified) {
-        const std::string& waiter = name->text;
+    for (Name waiter : notified) {
         if (auto wait = waitingFor.find(waiter); wait != waitingFor.end()) wait->second.erase(self);
         // A delivery that would end in its first step is not started: most waiters of a long
         // closure still wait for other packs. (One that cannot start still tries, and fails.)
-        if (DeliveryCanProceed(waiter) || !RoutinesCanStart()) StartCoroutine(DeliverAssetsAsync(waiter));
+        if (DeliveryCanProceed(waiter) || !RoutinesCanStart()) StartCoroutine(DeliverAssetsAsync(waiter->text));
     }
 }
 
-bool ResourceManager::DeliveryCanProceed(const std::string& abName) const {
+bool ResourceManager::DeliveryCanProceed(Name abName) const {
     if (!pendingRequests.count(abName)) return false;
     auto wait = waitingFor.find(abName);
     return wait != waitingFor.end() && wait->second.empty();
 }
 
 engine::Routine ResourceManager::DeliverAssetsAsync(std::string abName) {
-    if (!DeliveryCanProceed(abName)) co_return;
-    auto pending = pendingRequests.find(abName);
+    const Name name = FindName(abName);
+    if (!DeliveryCanProceed(name)) co_return;
+    auto pending = pendingRequests.find(name);
     const auto requests = std::move(pending->second);
     pendingRequests.erase(pending);
     const std::uint64_t unloads = unloadsByName[abName];
@@ -541,10 +546,10 @@ void ResourceManager::UnloadAssetBundleByName(const std::string& name, bool addP
             record->refCount = 0;
             loadedPacks.erase(a);
             packIndex.erase(a);
-            waitingFor.erase(a);
+            waitingFor.erase(FindName(a));
         }
     }
-    pendingRequests.erase(a);
+    pendingRequests.erase(FindName(a));
     ++unloadsByName[a];
     // Only a pack that was still held releases its dependencies: a repeated unload of a pack
     // already gone must not take references that other packs hold.
@@ -592,7 +597,7 @@ std::vector<std::string> ResourceManager::GetRecordedDependencies(const std::str
 }
 
 std::size_t ResourceManager::PendingRequestCount(const std::string& abName) const {
-    auto it = pendingRequests.find(abName);
+    auto it = pendingRequests.find(FindName(abName));
     return it == pendingRequests.end() ? 0 : it->second.size();
 }
 

@@ -142,6 +142,7 @@ private:
     using Record = std::shared_ptr<PackRecord>;
 
     Name Intern(const std::string& text);
+    Name FindName(const std::string& text) const;  // null for a name never met
 
     const engine::AssetBundleManifest* Manifest() const;
     // The stored names of the manifest's whole dependency list of a pack, worked out once per
@@ -164,7 +165,7 @@ private:
     void OnAssetBundleLoaded(const std::string& abName);
     engine::Routine DeliverAssetsAsync(std::string abName);
     // Whether DeliverAssetsAsync would get past its first checks now.
-    bool DeliveryCanProceed(const std::string& abName) const;
+    bool DeliveryCanProceed(Name abName) const;
     // Whether StartCoroutine would start a routine now, and how a routine's failure is logged.
     bool RoutinesCanStart() const;
     std::string RoutineWhere() const;
@@ -180,7 +181,7 @@ private:
     std::map<std::string, Record> loadedPacks;
     std::unordered_map<std::string, Record> packIndex;
     // What each pack's delivery still waits for; only its emptiness is ever seen.
-    std::unordered_map<std::string, Reached> waitingFor;
+    std::unordered_map<Name, Reached> waitingFor;
     std::unordered_map<std::string, Names> dependencies;  // each list free of repeats and of its pack
 
     struct DependencyCache {
@@ -202,8 +203,8 @@ private:
             if (index.insert(name).second) order.push_back(name);
         }
     };
-    std::unordered_map<std::string, Waiters> waiters;
-    std::unordered_map<std::string, std::vector<std::shared_ptr<AssetRequest>>> pendingRequests;
+    std::unordered_map<Name, Waiters> waiters;
+    std::unordered_map<Name, std::vector<std::shared_ptr<AssetRequest>>> pendingRequests;
     // Unloads by name so far, per pack: a delivery under way drops what it has not answered yet
     // once its pack is unloaded by name, as the queued requests are dropped.
     std::unordered_map<std::string, std::uint64_t> unloadsByName;
