@@ -100,7 +100,7 @@ ResourceManager::Name ResourceManager::FindName(const std::string& text) const {
     return it == nameIndex_.end() ? nullptr : it->second;
 }
 
-ResourceManager::Closure ResourceManager::StoredDependencies(const std::string& abName) {
+ResourceManager::Closure ResourceManager::StoredDependencies(Name abName) {
     static const Closure none = std::make_shared<const Names>();
     const auto* manifest = Manifest();
     if (!manifest) return none;
@@ -110,17 +110,17 @@ ResourceManager::Closure ResourceManager::StoredDependencies(const std::string& 
     };
     if (!same(cache.manifest, assetBundleManifest) || !same(cache.path2md5, AppConst::path2md5_Map) ||
         !same(cache.md52path, AppConst::md52path_Map)) {
-        cache.stored.clear();
         cache.byIndex.clear();
-        cache.recorded.clear();
+        ++cache.generation;
+        ++cache.recordGeneration;
         cache.manifest = assetBundleManifest;
         cache.path2md5 = AppConst::path2md5_Map;
         cache.md52path = AppConst::md52path_Map;
     }
-    if (auto it = cache.stored.find(abName); it != cache.stored.end()) return it->second;
+    if (abName->storedIn == cache.generation) return abName->stored;
     auto stored = std::make_shared<Names>();
     // Each position maps once per manifest: a long chain's closures repeat the same packs.
-    if (const auto* closure = manifest->GetAllDependencyIndexes(MapMd5ToPath(abName))) {
+    if (const auto* closure = manifest->GetAllDependencyIndexes(MapMd5ToPath(abName->text))) {
         cache.byIndex.resize(manifest->packs().size(), nullptr);
         stored->reserve(closure->size());
         for (std::uint32_t at : *closure) {
@@ -129,12 +129,14 @@ ResourceManager::Closure ResourceManager::StoredDependencies(const std::string& 
             stored->push_back(name);
         }
     }
-    return cache.stored.emplace(abName, std::move(stored)).first->second;
+    abName->stored = std::move(stored);
+    abName->storedIn = cache.generation;
+    return abName->stored;
 }
 
 std::shared_ptr<ResourceManager::PackRecord> ResourceManager::FindRecord(const std::string& abName) const {
-    auto it = packIndex.find(abName);
-    return it == packIndex.end() ? nullptr : it->second;
+    const Name name = FindName(abName);
+    return name ? name->record : nullptr;
 }
 
 
@@ -142,18 +144,22 @@ std::shared_ptr<ResourceManager::PackRecord> ResourceManager::FindRecord(const s
 
 std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std::string& abName,
                                                                      Reached& loadingRes, bool nested) {
-    if (!loadingRes.insert(Intern(abName)).second) return nullptr;
-    Record& slot = packIndex[abName];
-    if (!slot) {
-        slot = std::make_shared<PackRecord>();
-        loadedPacks.emplace(abName, slot);
+    return LoadAssetBundle(Intern(abName), loadingRes, nested);
+}
+
+std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(Name name, Reached& loadingRes, bool nested) {
+    if (!loadingRes.insert(name).second) return nullptr;
+    const std::string& abName = name->text;
+    if (!name->record) {
+        name->record = std::make_shared<PackRecord>();
+        loadedPacks.emplace(abName, name->record);
     }
-    Record record = slot;  // the map may grow while the dependencies load
+    Record record = name->record;  // an unload on the way may let go of it
     ++record->refCount;
     if (nested && NestedWalksRepeat()) {
-        RecordDependencies(abName, *StoredDependencies(abName));
+        RecordDependencies(name, *StoredDependencies(name));
     } else {
-        LoadDependencies(abName, loadingRes);
+        LoadDependencies(name, loadingRes);
     }
     if (!record->pack && record->present) {
         std::optional<Bytes> bytes = engine::ReadRegularFile(Util::DataPath() + abName);
@@ -186,13 +192,14 @@ bool ResourceManager::NestedWalksRepeat() const {
     return manifest && !manifest->HasCycle();
 }
 
-void ResourceManager::RecordDependencies(const std::string& abName, const Names& stored) {
-    if (!dependencyCache_.recorded.insert(abName).second) return;
+void ResourceManager::RecordDependencies(Name abName, const Names& stored) {
+    if (abName->recordedIn == dependencyCache_.recordGeneration) return;
+    abName->recordedIn = dependencyCache_.recordGeneration;
     // Never the pack itself, never a repeat, in the order first met (marks instead of a set:
     // a long chain records a long list for every pack).
     const std::uint64_t mark = ++lastMark_;
-    Names& list = dependencies[abName];
-    Intern(abName)->mark = mark;
+    Names& list = abName->dependencies;
+    abName->mark = mark;
     for (Name dependency : list) dependency->mark = mark;
     for (Name dependency : stored) {
         if (dependency->mark == mark) continue;
@@ -201,10 +208,10 @@ void ResourceManager::RecordDependencies(const std::string& abName, const Names&
     }
 }
 
-void ResourceManager::LoadDependencies(const std::string& abName, Reached& loadingRes) {
+void ResourceManager::LoadDependencies(Name abName, Reached& loadingRes) {
     const Closure stored = StoredDependencies(abName);
     RecordDependencies(abName, *stored);
-    for (Name dependency : *stored) LoadAssetBundle(dependency->text, loadingRes, true);
+    for (Name dependency : *stored) LoadAssetBundle(dependency, loadingRes, true);
 }
 
 std::optional<ResourceManager::Assets> ResourceManager::LoadSync(const std::string& pack,
@@ -304,19 +311,19 @@ void ResourceManager::LoadAssetBundleAsync(const std::string& abName, const std:
                                            bool nested) {
     const Name self = Intern(abName);
     if (!loadingRes->insert(self).second) return;
-    const Closure stored = StoredDependencies(abName);
+    const Closure stored = StoredDependencies(self);
     const Names& entries = *stored;
     if (auto wait = waitingFor.find(self); wait == waitingFor.end()) {
         Reached& waitList = waitingFor[self];
         waitList.reserve(entries.size() + 1);
         waitList.insert(self);
         waiters[self].Add(self);
-        RecordDependencies(abName, entries);
+        RecordDependencies(self, entries);
         for (Name dependency : entries) {
             waitList.insert(dependency);
             waiters[dependency].Add(self);
         }
-    } else if (packIndex.count(abName)) {
+    } else if (self->record) {
         wait->second.insert(self);
         waiters[self].Add(self);
     }
@@ -367,7 +374,7 @@ engine::Routine ResourceManager::CreateAssetBundleAsync(std::string abName) {
         record = std::make_shared<PackRecord>();
         record->refCount = 1;
         loadedPacks[abName] = record;
-        packIndex[abName] = record;
+        Intern(abName)->record = record;
     }
     record->building = true;
 
@@ -533,10 +540,10 @@ void ResourceManager::UnloadAssetBundleByName(const std::string& name, bool addP
     if (!abName) return;
     const std::string a = *abName;
     if (!visited.insert(a).second) return;
-    auto it = packIndex.find(a);
-    const bool held = it != packIndex.end();
+    const Name kept = FindName(a);
+    const bool held = kept && kept->record;
     if (held) {
-        Record record = it->second;
+        Record record = kept->record;
         if (--record->refCount <= 0) {
             unloaded.push_back(MapMd5ToPath(a));
             if (record->pack) {
@@ -545,7 +552,7 @@ void ResourceManager::UnloadAssetBundleByName(const std::string& name, bool addP
             }
             record->refCount = 0;
             loadedPacks.erase(a);
-            packIndex.erase(a);
+            kept->record.reset();
             waitingFor.erase(FindName(a));
         }
     }
@@ -554,9 +561,7 @@ void ResourceManager::UnloadAssetBundleByName(const std::string& name, bool addP
     // Only a pack that was still held releases its dependencies: a repeated unload of a pack
     // already gone must not take references that other packs hold.
     if (!held) return;
-    auto deps = dependencies.find(a);
-    if (deps == dependencies.end()) return;
-    const Names list = deps->second;
+    const Names list = kept->dependencies;
     for (Name dependency : list) {
         UnloadAssetBundleByName(MapMd5ToPath(dependency->text), false, visited, unloaded, unloadObjects);
     }
@@ -567,10 +572,12 @@ void ResourceManager::UnloadAllLoadedAssetBundles(bool unloadObjects) {
         if (record->pack) record->pack->Unload(unloadObjects);
     }
     loadedPacks.clear();
-    packIndex.clear();
+    for (PackName& name : names_) {
+        name.record.reset();
+        name.dependencies.clear();
+    }
     waitingFor.clear();
-    dependencies.clear();
-    dependencyCache_.recorded.clear();
+    ++dependencyCache_.recordGeneration;
     waiters.clear();
 }
 
@@ -590,8 +597,8 @@ std::vector<std::string> ResourceManager::LoadedPackNames() const {
 
 std::vector<std::string> ResourceManager::GetRecordedDependencies(const std::string& abName) const {
     std::vector<std::string> names;
-    if (auto it = dependencies.find(abName); it != dependencies.end()) {
-        for (Name dependency : it->second) names.push_back(dependency->text);
+    if (const Name name = FindName(abName)) {
+        for (Name dependency : name->dependencies) names.push_back(dependency->text);
     }
     return names;
 }

@@ -33,12 +33,8 @@ public:
     using AssetCallback = components::AssetLoadRequest::Callback;
     using AssetRequest = components::AssetLoadRequest;
 
-    // A stored name as the manager keeps it: once, for the manager's life, so the lists of
-    // names a long closure fills hold addresses instead of copies.
-    struct PackName {
-        std::string text;
-        std::uint64_t mark = 0;  // scratch of one list operation, which runs no foreign code
-    };
+    // A stored name as the manager keeps it, with what it knows under that name (below).
+    struct PackName;
     using Name = PackName*;
     // The stored names one request has reached already; each is counted once per request.
     using Reached = std::unordered_set<Name>;
@@ -141,20 +137,35 @@ private:
     using Closure = std::shared_ptr<const Names>;
     using Record = std::shared_ptr<PackRecord>;
 
+public:
+    // Kept once, for the manager's life, so the lists a long closure fills hold addresses
+    // instead of copies, and a walk finds a pack's record and lists without a lookup.
+    struct PackName {
+        std::string text;
+        Record record;       // the pack's entry of the manager's table; null while it has none
+        Names dependencies;  // as recorded when it was loaded, free of repeats and of itself
+        Closure stored;      // StoredDependencies, when storedIn is the cache's generation
+        std::uint64_t storedIn = 0;
+        std::uint64_t recordedIn = 0;  // dependencies hold all of `stored` in this generation
+        std::uint64_t mark = 0;        // scratch of one list operation, which runs no foreign code
+    };
+
+private:
     Name Intern(const std::string& text);
     Name FindName(const std::string& text) const;  // null for a name never met
+    std::shared_ptr<engine::AssetBundle> LoadAssetBundle(Name abName, Reached& loadingRes, bool nested);
 
     const engine::AssetBundleManifest* Manifest() const;
     // The stored names of the manifest's whole dependency list of a pack, worked out once per
     // manifest and path maps: a load asks for it at every level. Shared, so a walk keeps its
     // list even when a callback on the way sets another manifest.
-    Closure StoredDependencies(const std::string& abName);
+    Closure StoredDependencies(Name abName);
     std::shared_ptr<PackRecord> FindRecord(const std::string& abName) const;
-    void LoadDependencies(const std::string& abName, Reached& loadingRes);
+    void LoadDependencies(Name abName, Reached& loadingRes);
     // Whether a walk that reaches a pack as a dependency would meet only packs it met already.
     bool NestedWalksRepeat() const;
     // Records every entry of the pack's stored dependency list under it.
-    void RecordDependencies(const std::string& abName, const Names& stored);
+    void RecordDependencies(Name abName, const Names& stored);
 
     void LoadAssetBundleAsync(const std::string& abName, const std::shared_ptr<Reached>& loadingRes,
                               bool nested = false);
@@ -176,22 +187,20 @@ private:
     std::optional<Assets> LoadSync(const std::string& pack, const std::vector<std::string>& names,
                                    const lua::Table& assetTypes, bool all);
 
-    // Packs whose order is seen (unload order, LoadedPackNames); lookups go through packIndex,
-    // which holds the same records, since a request looks up every pack of its closure.
+    // Packs whose order is seen (unload order, LoadedPackNames); lookups go through the records
+    // the kept names hold, the same ones, since a request looks up every pack of its closure.
     std::map<std::string, Record> loadedPacks;
-    std::unordered_map<std::string, Record> packIndex;
     // What each pack's delivery still waits for; only its emptiness is ever seen.
     std::unordered_map<Name, Reached> waitingFor;
-    std::unordered_map<std::string, Names> dependencies;  // each list free of repeats and of its pack
 
     struct DependencyCache {
         // Weak owners, not addresses: a new manifest or map may take a freed one's memory.
         std::weak_ptr<const void> manifest;
         std::weak_ptr<const void> path2md5;
         std::weak_ptr<const void> md52path;
-        std::unordered_map<std::string, Closure> stored;
         std::vector<Name> byIndex;  // the stored name of each manifest position, once mapped
-        Visited recorded;  // packs whose dependencies list holds all of their stored list
+        std::uint64_t generation = 1;        // of the kept names' `stored`
+        std::uint64_t recordGeneration = 1;  // of their `recordedIn`; everything unloaded starts anew
     };
     DependencyCache dependencyCache_;
     // The packs to deliver once a pack is ready, in the order they started waiting (their
