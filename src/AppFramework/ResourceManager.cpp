@@ -60,6 +60,59 @@ void ResourceManager::OnDestroy() {
 
 // ---- Names
 
+std::size_t ResourceManager::NameSet::Home(Name name) const {
+    // Fibonacci hashing of the address: kept names sit a fixed stride apart.
+    const auto bits = reinterpret_cast<std::uintptr_t>(name) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(bits >> 32) & (slots_.size() - 1);
+}
+
+void ResourceManager::NameSet::Rehash(std::size_t slots) {
+    std::vector<Name> old = std::exchange(slots_, std::vector<Name>(slots, nullptr));
+    for (Name name : old) {
+        if (!name) continue;
+        std::size_t at = Home(name);
+        while (slots_[at]) at = (at + 1) & (slots_.size() - 1);
+        slots_[at] = name;
+    }
+}
+
+void ResourceManager::NameSet::reserve(std::size_t count) {
+    std::size_t slots = slots_.empty() ? 16 : slots_.size();
+    while (slots < 2 * count) slots *= 2;
+    if (slots != slots_.size()) Rehash(slots);
+}
+
+bool ResourceManager::NameSet::insert(Name name) {
+    reserve(size_ + 1);
+    std::size_t at = Home(name);
+    for (; slots_[at]; at = (at + 1) & (slots_.size() - 1)) {
+        if (slots_[at] == name) return false;
+    }
+    slots_[at] = name;
+    ++size_;
+    return true;
+}
+
+bool ResourceManager::NameSet::erase(Name name) {
+    if (slots_.empty()) return false;
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = Home(name);
+    for (; slots_[at] != name; at = (at + 1) & mask) {
+        if (!slots_[at]) return false;
+    }
+    // Shift back the entries after it that it would cut off from their home slot.
+    for (std::size_t next = (at + 1) & mask; slots_[next]; next = (next + 1) & mask) {
+        const std::size_t home = Home(slots_[next]);
+        if (((next - home) & mask) >= ((next - at) & mask)) {
+            slots_[at] = slots_[next];
+            at = next;
+        }
+    }
+    slots_[at] = nullptr;
+    --size_;
+    return true;
+}
+
 std::string ResourceManager::MapPathToMd5(const std::string& logicalName) {
     return MapThrough(AppConst::path2md5_Map, "path2md5_Map", logicalName);
 }
@@ -148,7 +201,7 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std:
 }
 
 std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(Name name, Reached& loadingRes, bool nested) {
-    if (!loadingRes.insert(name).second) return nullptr;
+    if (!loadingRes.insert(name)) return nullptr;
     const std::string& abName = name->text;
     if (!name->record) {
         name->record = std::make_shared<PackRecord>();
@@ -310,7 +363,7 @@ void ResourceManager::LoadAssetAsync(const std::string& requested, const std::ve
 void ResourceManager::LoadAssetBundleAsync(const std::string& abName, const std::shared_ptr<Reached>& loadingRes,
                                            bool nested) {
     const Name self = Intern(abName);
-    if (!loadingRes->insert(self).second) return;
+    if (!loadingRes->insert(self)) return;
     const Closure stored = StoredDependencies(self);
     const Names& entries = *stored;
     if (auto wait = waitingFor.find(self); wait == waitingFor.end()) {

@@ -36,8 +36,23 @@ public:
     // A stored name as the manager keeps it, with what it knows under that name (below).
     struct PackName;
     using Name = PackName*;
+    // A set of kept names without a node per entry: a long closure fills these by the thousand.
+    class NameSet {
+    public:
+        bool insert(Name name);  // false when it was there
+        bool erase(Name name);   // false when it was not
+        bool empty() const { return size_ == 0; }
+        std::size_t size() const { return size_; }
+        void reserve(std::size_t count);
+
+    private:
+        std::size_t Home(Name name) const;
+        void Rehash(std::size_t slots);
+        std::vector<Name> slots_;  // null where free; a power of two long, at most half full
+        std::size_t size_ = 0;
+    };
     // The stored names one request has reached already; each is counted once per request.
-    using Reached = std::unordered_set<Name>;
+    using Reached = NameSet;
     // The names one unload by name has reached already.
     using Visited = std::unordered_set<std::string>;
 
@@ -209,7 +224,7 @@ private:
         Names order;
         Reached index;
         void Add(Name name) {
-            if (index.insert(name).second) order.push_back(name);
+            if (index.insert(name)) order.push_back(name);
         }
     };
     std::unordered_map<Name, Waiters> waiters;
