@@ -172,8 +172,8 @@ private:
 
     const engine::AssetBundleManifest* Manifest() const;
     // The stored names of the manifest's whole dependency list of a pack, worked out once per
-    // manifest and path maps: a load asks for it at every level. Shared, so a walk keeps its
-    // list even when a callback on the way sets another manifest.
+    // manifest and path maps: a load asks for it at every level. Shared between the kept name
+    // and the walks that go through it.
     Closure StoredDependencies(Name abName);
     std::shared_ptr<PackRecord> FindRecord(const std::string& abName) const;
     void LoadDependencies(Name abName, Reached& loadingRes);
