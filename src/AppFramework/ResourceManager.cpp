@@ -357,13 +357,12 @@ void ResourceManager::LoadAssetAsync(const std::string& requested, const std::ve
         return;
     }
     pendingRequests[Intern(*abName)].push_back(std::move(request));
-    LoadAssetBundleAsync(*abName, std::make_shared<Reached>());
+    LoadAssetBundleAsync(Intern(*abName), std::make_shared<Reached>());
 }
 
-void ResourceManager::LoadAssetBundleAsync(const std::string& abName, const std::shared_ptr<Reached>& loadingRes,
-                                           bool nested) {
-    const Name self = Intern(abName);
+void ResourceManager::LoadAssetBundleAsync(Name self, const std::shared_ptr<Reached>& loadingRes, bool nested) {
     if (!loadingRes->insert(self)) return;
+    const std::string& abName = self->text;
     const Closure stored = StoredDependencies(self);
     const Names& entries = *stored;
     if (auto wait = waitingFor.find(self); wait == waitingFor.end()) {
@@ -382,12 +381,12 @@ void ResourceManager::LoadAssetBundleAsync(const std::string& abName, const std:
     }
     if (!nested || !NestedWalksRepeat()) {
         loadingRes->reserve(loadingRes->size() + entries.size());
-        for (Name entry : entries) LoadAssetBundleAsync(entry->text, loadingRes, true);
+        for (Name entry : entries) LoadAssetBundleAsync(entry, loadingRes, true);
     }
     // A pack with a record needs no build, and the routine's first step, which would run at once,
     // is all its routine would do: do it here, for a long closure has one per pack per request.
     // (Bytes that formed no pack are read again, by the routine.)
-    Record record = FindRecord(abName);
+    Record record = self->record;
     if (record && (record->pack || !record->present || record->building) && RoutinesCanStart()) {
         try {
             CountRecorded(abName, *record);

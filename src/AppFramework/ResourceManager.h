@@ -182,7 +182,7 @@ private:
     // Records every entry of the pack's stored dependency list under it.
     void RecordDependencies(Name abName, const Names& stored);
 
-    void LoadAssetBundleAsync(const std::string& abName, const std::shared_ptr<Reached>& loadingRes,
+    void LoadAssetBundleAsync(Name self, const std::shared_ptr<Reached>& loadingRes,
                               bool nested = false);
     engine::Routine CreateAssetBundleAsync(std::string abName);
     // Counts one more request of a pack that has a record, answering its waiters when it is
