@@ -166,6 +166,7 @@ ResourceManager::Closure ResourceManager::StoredDependencies(Name abName) {
         cache.byIndex.clear();
         ++cache.generation;
         ++cache.recordGeneration;
+        for (PackName& name : names_) name.stored.reset();  // lists of the old manifest
         cache.manifest = assetBundleManifest;
         cache.path2md5 = AppConst::path2md5_Map;
         cache.md52path = AppConst::md52path_Map;
