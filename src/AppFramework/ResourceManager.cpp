@@ -390,7 +390,7 @@ void ResourceManager::LoadAssetBundleAsync(Name self, const std::shared_ptr<Reac
     Record record = self->record;
     if (record && (record->pack || !record->present || record->building) && RoutinesCanStart()) {
         try {
-            CountRecorded(abName, *record);
+            CountRecorded(self, *record);
         } catch (const std::exception& e) {
             engine::LogFailure(RoutineWhere(), e);  // as the routine would have ended
         } catch (...) {
@@ -401,7 +401,7 @@ void ResourceManager::LoadAssetBundleAsync(Name self, const std::shared_ptr<Reac
     StartCoroutine(CreateAssetBundleAsync(abName));
 }
 
-bool ResourceManager::CountRecorded(const std::string& abName, PackRecord& record) {
+bool ResourceManager::CountRecorded(Name abName, PackRecord& record) {
     ++record.refCount;
     if (record.pack || !record.present) {
         OnAssetBundleLoaded(abName);
@@ -421,7 +421,7 @@ std::string ResourceManager::RoutineWhere() const {
 engine::Routine ResourceManager::CreateAssetBundleAsync(std::string abName) {
     Record record = FindRecord(abName);
     if (record) {
-        if (CountRecorded(abName, *record)) co_return;
+        if (CountRecorded(Intern(abName), *record)) co_return;
         // An earlier build found bytes that were no pack: try again, as a synchronous load would.
     } else {
         record = std::make_shared<PackRecord>();
@@ -489,8 +489,9 @@ engine::Routine ResourceManager::CreateAssetBundleAsync(std::string abName) {
     }
 }
 
-void ResourceManager::OnAssetBundleLoaded(const std::string& abName) {
-    const Name self = FindName(abName);
+void ResourceManager::OnAssetBundleLoaded(const std::string& abName) { OnAssetBundleLoaded(FindName(abName)); }
+
+void ResourceManager::OnAssetBundleLoaded(Name self) {
     auto it = waiters.find(self);
     if (it == waiters.end()) return;
     const Names notified = std::move(it->second.order);

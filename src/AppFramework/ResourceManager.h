@@ -187,8 +187,9 @@ private:
     engine::Routine CreateAssetBundleAsync(std::string abName);
     // Counts one more request of a pack that has a record, answering its waiters when it is
     // ready or missing; false when its bytes formed no pack and it must be built again.
-    bool CountRecorded(const std::string& abName, PackRecord& record);
+    bool CountRecorded(Name abName, PackRecord& record);
     void OnAssetBundleLoaded(const std::string& abName);
+    void OnAssetBundleLoaded(Name abName);
     engine::Routine DeliverAssetsAsync(std::string abName);
     // Whether DeliverAssetsAsync would get past its first checks now.
     bool DeliveryCanProceed(Name abName) const;
