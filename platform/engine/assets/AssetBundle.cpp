@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/engine/assets/AssetBundleCreateRequest.h"
 #include "platform/engine/assets/AssetDescription.h"
@@ -24,6 +25,18 @@ std::vector<std::shared_ptr<AssetBundle>>& Loaded() {
     return loaded;
 }
 
+// How many loaded packs go by each name, so a load checks its name without a pass over the
+// list (a game loads its packs by the hundred).
+std::unordered_map<std::string, int>& LoadedNames() {
+    static std::unordered_map<std::string, int> names;
+    return names;
+}
+
+void CountName(const std::string& name, int change) {
+    auto& names = LoadedNames();
+    if ((names[name] += change) <= 0) names.erase(name);
+}
+
 // Assets of packs unloaded without their objects: still alive with their holders, and
 // still the asset system's to free once nobody else holds them.
 std::vector<std::shared_ptr<Asset>>& Orphans() {
@@ -43,6 +56,14 @@ AssetBundle::AssetBundle(ResourcePack pack) : Object(pack.name()), pack_(std::mo
 }
 
 AssetBundle::~AssetBundle() = default;
+
+void AssetBundle::SetName(std::string name) {
+    if (listed_) {
+        CountName(GetName(), -1);
+        CountName(name, 1);
+    }
+    Object::SetName(std::move(name));
+}
 
 AssetBundle::ErrorLog AssetBundle::SetErrorLog(ErrorLog log) {
     ErrorLog previous = std::move(Log());
@@ -70,12 +91,13 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(Bytes bytes, std::string* error) 
     } catch (const ResourcePack::FormatError& e) {
         return fail(std::string("AssetBundle: cannot load from memory: ") + e.what());
     }
-    for (const auto& bundle : Loaded())
-        if (bundle->name() == pack.name())
-            return fail("AssetBundle: cannot load pack '" + pack.name() +
-                        "': a pack of that name is already loaded; unload it first");
+    if (LoadedNames().contains(pack.name()))
+        return fail("AssetBundle: cannot load pack '" + pack.name() +
+                    "': a pack of that name is already loaded; unload it first");
     auto bundle = std::shared_ptr<AssetBundle>(new AssetBundle(std::move(pack)));
     Loaded().push_back(bundle);
+    bundle->listed_ = true;
+    CountName(bundle->name(), 1);
     if (error) error->clear();
     return bundle;
 }
@@ -257,6 +279,8 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
         it != loaded.end()) {
         keep = *it;
         loaded.erase(it);
+        listed_ = false;
+        CountName(name(), -1);
     }
     for (std::size_t i = 0; i < loaded_.size(); ++i) {
         auto& asset = loaded_[i];

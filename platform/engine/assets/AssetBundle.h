@@ -55,6 +55,8 @@ public:
     static void ReportError(std::string_view message);
 
     const std::string& name() const { return GetName(); }
+    // A loaded pack renamed keeps its new name taken: no second pack loads under it.
+    void SetName(std::string name) override;
     bool isStreamedSceneAssetBundle() const { return pack_.scenesOnly(); }
     bool isLoaded() const { return !IsDestroyed(); }
 
@@ -115,6 +117,7 @@ private:
 
     ResourcePack pack_;
     std::vector<std::shared_ptr<Asset>> loaded_;  // by entry index
+    bool listed_ = false;                         // on the loaded list
 };
 
 }  // namespace engine

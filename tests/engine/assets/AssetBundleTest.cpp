@@ -258,6 +258,19 @@ TEST_F(AssetBundleTest, ASecondPackOfTheSameNameIsRefusedUntilTheFirstIsUnloaded
     EXPECT_NE(again, first);
 }
 
+// The name a loaded pack goes by now is the one taken, also after it was renamed.
+TEST_F(AssetBundleTest, ARenamedPackTakesItsNewName) {
+    auto first = Load(UiPack());
+    first->SetName("renamed.bytes");
+    EXPECT_EQ(AssetBundle::LoadFromMemory(UiPack("renamed.bytes")), nullptr);
+    auto second = Load(UiPack());  // its old name is free
+    ASSERT_NE(second, nullptr);
+    first->Unload(true);
+    first->SetName("ui.bytes");  // an unloaded pack takes no name
+    EXPECT_NE(Load(UiPack("renamed.bytes")), nullptr);
+    EXPECT_EQ(AssetBundle::LoadFromMemory(UiPack()), nullptr);  // still the second's
+}
+
 TEST_F(AssetBundleTest, UnloadWithObjectsDestroysEveryAssetMadeFromThePack) {
     auto bundle = Load(UiPack());
     auto atlas = bundle->LoadAsset<engine::SpriteAtlas>("main");  // builds its sprites and texture too
