@@ -272,7 +272,11 @@ void ForKeyBlocks(std::string_view key, std::size_t size, Step&& step) {
     if (key.empty()) throw std::invalid_argument("xor: the key is empty");
     const std::size_t block = key.size() * std::max<std::size_t>(1, 8192 / key.size());
     std::unique_ptr<std::uint8_t[]> pattern(new std::uint8_t[block]);
-    for (std::size_t i = 0; i < block; i += key.size()) std::memcpy(pattern.get() + i, key.data(), key.size());
+    // Filled by doubling: a pack is unscrambled on every load, and a short key would take
+    // hundreds of tiny copies.
+    std::memcpy(pattern.get(), key.data(), key.size());
+    for (std::size_t filled = key.size(); filled < block; filled *= 2)
+        std::memcpy(pattern.get() + filled, pattern.get(), std::min(filled, block - filled));
     for (std::size_t at = 0; at < size; at += block) step(at, std::min(size - at, block), pattern.get());
 }
 
