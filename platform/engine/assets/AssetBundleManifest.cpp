@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
-#include <set>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -12,22 +11,25 @@ namespace engine {
 
 AssetBundleManifest::AssetBundleManifest(std::vector<Pack> packs)
     : Asset(std::string(assetName)), packs_(std::move(packs)) {
-    std::set<std::string, std::less<>> names;
+    index_.reserve(packs_.size());
     for (const Pack& pack : packs_) {
         if (pack.name.empty()) throw std::invalid_argument("AssetBundleManifest: a pack has an empty name");
-        if (!names.insert(pack.name).second)
+        if (!index_.emplace(pack.name, index_.size()).second)
             throw std::invalid_argument("AssetBundleManifest: pack '" + pack.name + "' is listed twice");
-        index_.emplace(pack.name, index_.size());
     }
-    for (const Pack& pack : packs_) {
-        std::set<std::string_view> seen;
+    // Repeats are found by marking each dependency's position with its pack's: every loaded
+    // manifest is checked, and twice on the way in.
+    std::vector<std::size_t> seenBy(packs_.size(), packs_.size());
+    for (std::size_t at = 0; at < packs_.size(); ++at) {
+        const Pack& pack = packs_[at];
         for (const std::string& dependency : pack.dependencies) {
             if (dependency == pack.name)
                 throw std::invalid_argument("AssetBundleManifest: pack '" + pack.name + "' depends on itself");
-            if (!seen.insert(dependency).second)
+            auto found = index_.find(dependency);
+            if (found != index_.end() && std::exchange(seenBy[found->second], at) == at)
                 throw std::invalid_argument("AssetBundleManifest: pack '" + pack.name + "' names dependency '" +
                                             dependency + "' twice");
-            if (!names.contains(dependency))
+            if (found == index_.end())
                 throw std::invalid_argument("AssetBundleManifest: dependency '" + dependency + "' of pack '" +
                                             pack.name + "' is not a listed pack");
         }
