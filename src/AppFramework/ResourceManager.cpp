@@ -148,6 +148,11 @@ ResourceManager::Name ResourceManager::Intern(const std::string& text) {
     return name;
 }
 
+void ResourceManager::StopWaiting(PackName& name) {
+    name.waiting = false;
+    name.waitingFor = {};
+}
+
 ResourceManager::Name ResourceManager::FindName(const std::string& text) const {
     auto it = nameIndex_.find(text);
     return it == nameIndex_.end() ? nullptr : it->second;
@@ -366,19 +371,20 @@ void ResourceManager::LoadAssetBundleAsync(Name self, const std::shared_ptr<Reac
     const std::string& abName = self->text;
     const Closure stored = StoredDependencies(self);
     const Names& entries = *stored;
-    if (auto wait = waitingFor.find(self); wait == waitingFor.end()) {
-        Reached& waitList = waitingFor[self];
+    if (!self->waiting) {
+        self->waiting = true;
+        NameSet& waitList = self->waitingFor;
         waitList.reserve(entries.size() + 1);
         waitList.insert(self);
-        waiters[self].Add(self);
+        self->waiters.Add(self);
         RecordDependencies(self, entries);
         for (Name dependency : entries) {
             waitList.insert(dependency);
-            waiters[dependency].Add(self);
+            dependency->waiters.Add(self);
         }
     } else if (self->record) {
-        wait->second.insert(self);
-        waiters[self].Add(self);
+        self->waitingFor.insert(self);
+        self->waiters.Add(self);
     }
     if (!nested || !NestedWalksRepeat()) {
         loadingRes->reserve(loadingRes->size() + entries.size());
@@ -492,12 +498,10 @@ engine::Routine ResourceManager::CreateAssetBundleAsync(std::string abName) {
 void ResourceManager::OnAssetBundleLoaded(const std::string& abName) { OnAssetBundleLoaded(FindName(abName)); }
 
 void ResourceManager::OnAssetBundleLoaded(Name self) {
-    auto it = waiters.find(self);
-    if (it == waiters.end()) return;
-    const Names notified = std::move(it->second.order);
-    waiters.erase(it);
+    if (!self) return;
+    const Names notified = std::exchange(self->waiters, {}).order;
     for (Name waiter : notified) {
-        if (auto wait = waitingFor.find(waiter); wait != waitingFor.end()) wait->second.erase(self);
+        if (waiter->waiting) waiter->waitingFor.erase(self);
         // A delivery that would end in its first step is not started: most waiters of a long
         // closure still wait for other packs. (One that cannot start still tries, and fails.)
         if (DeliveryCanProceed(waiter) || !RoutinesCanStart()) StartCoroutine(DeliverAssetsAsync(waiter->text));
@@ -505,9 +509,7 @@ void ResourceManager::OnAssetBundleLoaded(Name self) {
 }
 
 bool ResourceManager::DeliveryCanProceed(Name abName) const {
-    if (!pendingRequests.count(abName)) return false;
-    auto wait = waitingFor.find(abName);
-    return wait != waitingFor.end() && wait->second.empty();
+    return abName && pendingRequests.count(abName) && abName->waiting && abName->waitingFor.empty();
 }
 
 engine::Routine ResourceManager::DeliverAssetsAsync(std::string abName) {
@@ -607,7 +609,7 @@ void ResourceManager::UnloadAssetBundleByName(const std::string& name, bool addP
             record->refCount = 0;
             loadedPacks.erase(a);
             kept->record.reset();
-            waitingFor.erase(FindName(a));
+            StopWaiting(*kept);
         }
     }
     pendingRequests.erase(FindName(a));
@@ -629,10 +631,12 @@ void ResourceManager::UnloadAllLoadedAssetBundles(bool unloadObjects) {
     for (PackName& name : names_) {
         name.record.reset();
         name.dependencies.clear();
+        StopWaiting(name);
+        name.waiters = {};
     }
-    waitingFor.clear();
+
     ++dependencyCache_.recordGeneration;
-    waiters.clear();
+
 }
 
 void ResourceManager::UnloadUnusedAssets() { engine::Resources::UnloadUnusedAssets(); }

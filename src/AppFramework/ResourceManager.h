@@ -152,6 +152,16 @@ private:
     using Closure = std::shared_ptr<const Names>;
     using Record = std::shared_ptr<PackRecord>;
 
+    // The packs to deliver once a pack is ready, in the order they started waiting (their
+    // answers come in that order), with an index so a long closure adds each in constant time.
+    struct Waiters {
+        Names order;
+        NameSet index;
+        void Add(Name name) {
+            if (index.insert(name)) order.push_back(name);
+        }
+    };
+
 public:
     // Kept once, for the manager's life, so the lists a long closure fills hold addresses
     // instead of copies, and a walk finds a pack's record and lists without a lookup.
@@ -163,11 +173,17 @@ public:
         std::uint64_t storedIn = 0;
         std::uint64_t recordedIn = 0;  // dependencies hold all of `stored` in this generation
         std::uint64_t mark = 0;        // scratch of one list operation, which runs no foreign code
+        // Asynchronous path: what its delivery still waits for, itself included, while
+        // `waiting` (only its emptiness is ever seen); and who waits for it.
+        bool waiting = false;
+        NameSet waitingFor;
+        Waiters waiters;
     };
 
 private:
     Name Intern(const std::string& text);
     Name FindName(const std::string& text) const;  // null for a name never met
+    static void StopWaiting(PackName& name);
     std::shared_ptr<engine::AssetBundle> LoadAssetBundle(Name abName, Reached& loadingRes, bool nested);
 
     const engine::AssetBundleManifest* Manifest() const;
@@ -206,8 +222,6 @@ private:
     // Packs whose order is seen (unload order, LoadedPackNames); lookups go through the records
     // the kept names hold, the same ones, since a request looks up every pack of its closure.
     std::map<std::string, Record> loadedPacks;
-    // What each pack's delivery still waits for; only its emptiness is ever seen.
-    std::unordered_map<Name, Reached> waitingFor;
 
     struct DependencyCache {
         // Weak owners, not addresses: a new manifest or map may take a freed one's memory.
@@ -219,16 +233,6 @@ private:
         std::uint64_t recordGeneration = 1;  // of their `recordedIn`; everything unloaded starts anew
     };
     DependencyCache dependencyCache_;
-    // The packs to deliver once a pack is ready, in the order they started waiting (their
-    // answers come in that order), with an index so a long closure adds each in constant time.
-    struct Waiters {
-        Names order;
-        Reached index;
-        void Add(Name name) {
-            if (index.insert(name)) order.push_back(name);
-        }
-    };
-    std::unordered_map<Name, Waiters> waiters;
     std::unordered_map<Name, std::vector<std::shared_ptr<AssetRequest>>> pendingRequests;
     // Unloads by name so far, per pack: a delivery under way drops what it has not answered yet
     // once its pack is unloaded by name, as the queued requests are dropped.
