@@ -362,7 +362,7 @@ void ResourceManager::LoadAssetAsync(const std::string& requested, const std::ve
         Answer(*request, {}, requested);
         return;
     }
-    pendingRequests[Intern(*abName)].push_back(std::move(request));
+    Intern(*abName)->pendingRequests.push_back(std::move(request));
     LoadAssetBundleAsync(Intern(*abName), std::make_shared<Reached>());
 }
 
@@ -509,15 +509,13 @@ void ResourceManager::OnAssetBundleLoaded(Name self) {
 }
 
 bool ResourceManager::DeliveryCanProceed(Name abName) const {
-    return abName && pendingRequests.count(abName) && abName->waiting && abName->waitingFor.empty();
+    return abName && !abName->pendingRequests.empty() && abName->waiting && abName->waitingFor.empty();
 }
 
 engine::Routine ResourceManager::DeliverAssetsAsync(std::string abName) {
     const Name name = FindName(abName);
     if (!DeliveryCanProceed(name)) co_return;
-    auto pending = pendingRequests.find(name);
-    const auto requests = std::move(pending->second);
-    pendingRequests.erase(pending);
+    const auto requests = std::exchange(name->pendingRequests, {});
     const std::uint64_t unloads = unloadsByName[abName];
     // A callback may also have destroyed the manager: its routines stop, so the rest go unanswered.
     auto dropped = [&] { return IsBeingDestroyed() || IsDestroyed() || unloadsByName[abName] != unloads; };
@@ -612,7 +610,7 @@ void ResourceManager::UnloadAssetBundleByName(const std::string& name, bool addP
             StopWaiting(*kept);
         }
     }
-    pendingRequests.erase(FindName(a));
+    if (kept) kept->pendingRequests.clear();
     ++unloadsByName[a];
     // Only a pack that was still held releases its dependencies: a repeated unload of a pack
     // already gone must not take references that other packs hold.
@@ -662,8 +660,8 @@ std::vector<std::string> ResourceManager::GetRecordedDependencies(const std::str
 }
 
 std::size_t ResourceManager::PendingRequestCount(const std::string& abName) const {
-    auto it = pendingRequests.find(FindName(abName));
-    return it == pendingRequests.end() ? 0 : it->second.size();
+    const Name name = FindName(abName);
+    return name ? name->pendingRequests.size() : 0;
 }
 
 }  // namespace AppFramework

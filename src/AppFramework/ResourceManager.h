@@ -178,6 +178,7 @@ public:
         bool waiting = false;
         NameSet waitingFor;
         Waiters waiters;
+        std::vector<std::shared_ptr<AssetRequest>> pendingRequests;  // unanswered, in order asked
     };
 
 private:
@@ -233,7 +234,6 @@ private:
         std::uint64_t recordGeneration = 1;  // of their `recordedIn`; everything unloaded starts anew
     };
     DependencyCache dependencyCache_;
-    std::unordered_map<Name, std::vector<std::shared_ptr<AssetRequest>>> pendingRequests;
     // Unloads by name so far, per pack: a delivery under way drops what it has not answered yet
     // once its pack is unloaded by name, as the queued requests are dropped.
     std::unordered_map<std::string, std::uint64_t> unloadsByName;
