@@ -143,7 +143,8 @@ std::optional<std::string> ResourceManager::GetRealAssetPath(const std::string& 
 
 ResourceManager::Name ResourceManager::Intern(const std::string& text) {
     if (auto it = nameIndex_.find(text); it != nameIndex_.end()) return it->second;
-    Name name = &names_.emplace_back(PackName{text});
+    Name name = &names_.emplace_back();
+    name->text = text;
     nameIndex_.emplace(name->text, name);
     return name;
 }
