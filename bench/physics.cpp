@@ -294,10 +294,21 @@ void BM_ContactEventsToLua(benchmark::State& state) {
         return;
     }
     scene.PrepareRaw();
+    // Both sides leave 1,000 finalisable userdata a pass. Left to itself the collector's cycle
+    // drifts against the pairs: whole passes see none of it, others a full cycle's marking and
+    // finalising for both sides' garbage, and the median ratio swings with the heap's size. So
+    // each pair starts on a collected heap, and the collector stays still while it is timed.
+    lua_State* L = scene.state.LuaState();
+    const auto collect = [L] {
+        lua_gc(L, LUA_GCCOLLECT, 0);
+        lua_gc(L, LUA_GCSTOP, 0);
+    };
     bench::Pairs pairs;
     for (auto _ : state) {
-        state.SetIterationTime(pairs.Run([&] { scene.Scene().RaiseContactEvents(); }, [&] { scene.RawEvents(); }));
+        state.SetIterationTime(
+            pairs.Run([&] { scene.Scene().RaiseContactEvents(); }, [&] { scene.RawEvents(); }, collect));
     }
+    lua_gc(L, LUA_GCRESTART, 0);
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["pairs"] = count;
     bench::Report(state, pairs, "contact events to Lua, 1k resting pairs, vs raw lua_pcall with a record",

@@ -183,12 +183,18 @@ void PhysicsScene::RaiseContactEvents() {
     const PairList now = current_;
     const PairList before = std::exchange(raised_, now);
     Records records;
-    for (const ContactPair& pair : *now) {
-        const bool stayed = std::binary_search(before->begin(), before->end(), pair, ByKey);
-        Raise(pair, stayed ? Moment::Stay : Moment::Enter, records);
-    }
+    // Both lists are sorted by key, so one forward walk over the other list finds each match.
+    auto matched = [](const std::vector<ContactPair>& in) {
+        return [&in, at = in.begin()](const ContactPair& pair) mutable {
+            while (at != in.end() && ByKey(*at, pair)) ++at;
+            return at != in.end() && !ByKey(pair, *at);
+        };
+    };
+    auto inBefore = matched(*before);
+    for (const ContactPair& pair : *now) Raise(pair, inBefore(pair) ? Moment::Stay : Moment::Enter, records);
+    auto inNow = matched(*now);
     for (const ContactPair& pair : *before) {
-        if (!std::binary_search(now->begin(), now->end(), pair, ByKey)) Raise(pair, Moment::Exit, records);
+        if (!inNow(pair)) Raise(pair, Moment::Exit, records);
     }
 }
 
