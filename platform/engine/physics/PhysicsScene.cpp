@@ -147,10 +147,14 @@ bool ByKey(const ContactPair& a, const ContactPair& b) { return a.key < b.key; }
 
 PhysicsScene::PhysicsScene(World& world)
     : world_(world),
-      scene3D_(std::make_unique<Scene3D>([this] { return ++lastSerial_; })),
       scene2D_(std::make_unique<Scene2D>([this] { return ++lastSerial_; })) {}
 
 PhysicsScene::~PhysicsScene() = default;
+
+Scene3D& PhysicsScene::Space3D() {
+    if (!scene3D_) scene3D_ = std::make_unique<Scene3D>([this] { return ++lastSerial_; });
+    return *scene3D_;
+}
 
 World::HookId PhysicsScene::Install(World& world) {
     return world.AddPhaseHook(FramePhase::FixedStep, "physics",
@@ -163,16 +167,18 @@ void PhysicsScene::Step(float seconds) {
 }
 
 void PhysicsScene::Simulate(float seconds) {
-    scene3D_->SyncTransforms();
+    // The 3D scene exists once something joined it: its collision pools take megabytes, which a
+    // game without 3D physics should not pay for. Before that, stepping it would change nothing.
+    if (scene3D_) scene3D_->SyncTransforms();
     scene2D_->SyncTransforms();
-    scene3D_->ApplyForces();
+    if (scene3D_) scene3D_->ApplyForces();
     scene2D_->ApplyForces();
-    scene3D_->Step(seconds);
+    if (scene3D_) scene3D_->Step(seconds);
     scene2D_->Step(seconds);
-    scene3D_->WriteBack();
+    if (scene3D_) scene3D_->WriteBack();
     scene2D_->WriteBack();
     auto pairs = std::make_shared<std::vector<ContactPair>>();
-    scene3D_->CollectContacts(*pairs);
+    if (scene3D_) scene3D_->CollectContacts(*pairs);
     scene2D_->CollectContacts(*pairs);
     std::sort(pairs->begin(), pairs->end(), ByKey);
     current_ = std::move(pairs);
@@ -201,7 +207,7 @@ void PhysicsScene::RaiseContactEvents() {
 // --- queries ---
 
 void PhysicsScene::SyncTransforms() {
-    scene3D_->SyncTransforms();
+    if (scene3D_) scene3D_->SyncTransforms();
     scene2D_->SyncTransforms();
 }
 
@@ -210,12 +216,13 @@ std::optional<RaycastHit> PhysicsScene::Raycast(const Ray& ray, float maxDistanc
 }
 
 std::optional<RaycastHit> PhysicsScene::Raycast(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers) {
-    scene3D_->SyncTransforms();
+    if (scene3D_) scene3D_->SyncTransforms();
     return RaycastSynced(ray, maxDistance, layerMask, hitTriggers);
 }
 
 std::optional<RaycastHit> PhysicsScene::RaycastSynced(const Ray& ray, float maxDistance, int layerMask,
                                                       bool hitTriggers) {
+    if (!scene3D_) return std::nullopt;  // nothing to hit
     return scene3D_->Raycast(ray, maxDistance, layerMask, hitTriggers);
 }
 
@@ -228,21 +235,21 @@ bool PhysicsScene::OverlapPoint(const Collider2D& collider, Vector2 point) {
 }
 
 bool PhysicsScene::ContainsPoint(const Collider& collider, Vector3 point) {
-    return scene3D_->ContainsPoint(collider, point);
+    return Space3D().ContainsPoint(collider, point);
 }
 
 PhysicsScene::Sweep PhysicsScene::SweepController(CharacterController& controller, Vector3 from, Vector3 motion) {
-    return scene3D_->SweepController(controller, from, motion);
+    return Space3D().SweepController(controller, from, motion);
 }
 
 // --- joining and leaving ---
 
-void PhysicsScene::Add(Collider& collider) { scene3D_->Add(collider); }
-void PhysicsScene::Remove(Collider& collider) { scene3D_->Remove(collider); }
-void PhysicsScene::Rebuild(Collider& collider) { scene3D_->Rebuild(collider); }
-void PhysicsScene::Add(Rigidbody& body) { scene3D_->Add(body); }
-void PhysicsScene::Remove(Rigidbody& body) { scene3D_->Remove(body); }
-void PhysicsScene::Update(Rigidbody& body) { scene3D_->Update(body); }
+void PhysicsScene::Add(Collider& collider) { Space3D().Add(collider); }
+void PhysicsScene::Remove(Collider& collider) { Space3D().Remove(collider); }
+void PhysicsScene::Rebuild(Collider& collider) { Space3D().Rebuild(collider); }
+void PhysicsScene::Add(Rigidbody& body) { Space3D().Add(body); }
+void PhysicsScene::Remove(Rigidbody& body) { Space3D().Remove(body); }
+void PhysicsScene::Update(Rigidbody& body) { Space3D().Update(body); }
 void PhysicsScene::Add(Collider2D& collider) { scene2D_->Add(collider); }
 void PhysicsScene::Remove(Collider2D& collider) { scene2D_->Remove(collider); }
 void PhysicsScene::Rebuild(Collider2D& collider) { scene2D_->Rebuild(collider); }

@@ -119,6 +119,8 @@ public:
     const std::vector<ContactPair>& Pairs() const { return *current_; }
 
 private:
+    Scene3D& Space3D();  // made on first use
+
     World& world_;
     std::unique_ptr<Scene3D> scene3D_;
     std::unique_ptr<Scene2D> scene2D_;

@@ -29,6 +29,17 @@ protected:
     }
 };
 
+// The 3D side of a scene comes into being with its first collider; frames stepped and rays cast
+// before that must neither fail nor leave it behind the colliders that join later.
+TEST_F(Queries, RayCastBeforeAndAfterTheFirstCollider) {
+    EXPECT_EQ(Hit(kFar, PhysicsScene::kAllLayers, true), "");
+    Frame(3);
+    Box("late", {0, 0, 4});
+    EXPECT_EQ(Hit(kFar, PhysicsScene::kAllLayers, true), "late");
+    Frame();
+    EXPECT_EQ(Hit(kFar, PhysicsScene::kAllLayers, true), "late");
+}
+
 TEST_F(Queries, RayCastFindsTheNearestItMayHit) {
     Box("zone", {0, 0, 2}).SetIsTrigger(true);
     Box("hidden", {0, 0, 3}).GetSceneObject().SetLayer(PhysicsScene::kIgnoreRaycastLayer);
