@@ -27,6 +27,26 @@ TEST_F(FrameForwarders, FrameFunctionsRunAtTheirMomentsWithoutArguments) {
     EXPECT_EQ(Log(), "f0 f0 u0 l0");
 }
 
+// A pass calls each object's function as it is when the object's turn comes: replaced or cleared by
+// an earlier call of the same pass, the new one counts already.
+TEST_F(FrameForwarders, FunctionsChangedDuringAPassCountAtTheirTurn) {
+    for (const char* name : {"a", "b", "c", "d"}) Object(name);
+    host.RunLua(R"(
+        a:Update_Lua(function()
+            log("a1")
+            a:Update_Lua(function() log("a2") end)
+            b:Update_Lua(function() log("b2") end)
+            c:Update_Remove_Lua()
+        end)
+        b:Update_Lua(function() log("b1") end)
+        c:Update_Lua(function() log("c1") end)
+        d:Update_Lua(function() log("d1") end)
+    )");
+    host.Step(0.02f, 2);
+    EXPECT_EQ(Log(), "a1 b2 d1 a2 b2 d1");
+    EXPECT_TRUE(Errors().empty());
+}
+
 struct Firing {
     int frame;
     float argument;

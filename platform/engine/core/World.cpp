@@ -197,6 +197,7 @@ Component* World::Attach(SceneObject& object, std::unique_ptr<Component> compone
         behaviour->slot_ = slot;
         behaviours_.push_back({behaviour, false});
         for (auto& users : hookUsers_) users.push_back(slot);
+        for (std::size_t& unprobed : unprobedUsers_) ++unprobed;
     }
     if (object.activeInHierarchy_) {
         added->awake_ = true;

@@ -167,6 +167,7 @@ private:
     // The frame hooks a pass can run, as places in hookUsers_.
     enum FrameHookList : std::size_t { kFixedUpdateList, kUpdateList, kLateUpdateList };
     template <class F> void ForEachRunning(FrameHookList list, std::uint8_t baseHook, F&& call);
+    template <bool probe, class F> void RunUsers(FrameHookList list, std::uint8_t baseHook, F& call);
     void EndFramePass();
     void Compact();
 
@@ -188,6 +189,9 @@ private:
     // place turns kNoUser once its behaviour ran the base's hook, and goes at the next Compact.
     static constexpr std::uint32_t kNoUser = UINT32_MAX;
     std::array<std::vector<std::uint32_t>, 3> hookUsers_;
+    // Per list, how many of its places may still hold a behaviour not yet probed for the hook: a
+    // pass over a list with none skips the probe.
+    std::array<std::size_t, 3> unprobedUsers_{};
     bool hookUsersDropped_ = false;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<PendingDestroy> pendingDestroys_;

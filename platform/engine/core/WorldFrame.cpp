@@ -68,33 +68,45 @@ void PrefetchBehaviour(const Behaviour* behaviour) {
 
 template <class F>
 void World::ForEachRunning(FrameHookList list, std::uint8_t baseHook, F&& call) {
-    // Behaviours added meanwhile are not started yet, so the count taken here is enough. The list
-    // and the slots may grow during a call: both are indexed afresh each time.
-    std::vector<std::uint32_t>& users = hookUsers_[list];
-    const std::size_t count = users.size();
     inFramePass_ = true;
     struct PassEnd {
         World& world;
         ~PassEnd() { world.EndFramePass(); }
     } passEnd{*this};
+    // Behaviours added meanwhile go into the count of the next pass, as they are not started yet.
+    if (unprobedUsers_[list] > 0)
+        RunUsers<true>(list, baseHook, call);
+    else
+        RunUsers<false>(list, baseHook, call);
+}
+
+template <bool probe, class F>
+void World::RunUsers(FrameHookList list, std::uint8_t baseHook, F& call) {
+    // Behaviours added meanwhile are not started yet, so the count taken here is enough. The list
+    // and the slots may grow during a call: both are indexed afresh each time.
+    std::vector<std::uint32_t>& users = hookUsers_[list];
+    const std::size_t count = users.size();
     for (std::size_t i = 0; i < count; ++i) {
         // Past the caches, a pass waits mostly on behaviours scattered in memory; asking for
-        // them some calls ahead hides that wait.
+        // them some calls ahead hides that wait. An idle or destroyed one costs a wasted fetch.
         if (i + kFetchAhead < count) {
             const std::uint32_t ahead = users[i + kFetchAhead];
-            if (ahead != kNoUser && behaviours_[ahead].running) PrefetchBehaviour(behaviours_[ahead].behaviour);
+            if (ahead != kNoUser) PrefetchBehaviour(behaviours_[ahead].behaviour);
         }
         const std::uint32_t at = users[i];
         if (at == kNoUser || !behaviours_[at].running) continue;
         Behaviour& behaviour = *behaviours_[at].behaviour;
         call(behaviour);
-        // Its class decides whether the hook is the base's, so the first call tells for good.
-        BehaviourSlot& slot = behaviours_[at];
-        if ((slot.probedHooks & baseHook) || slot.behaviour != &behaviour) continue;
-        slot.probedHooks |= baseHook;
-        if (behaviour.baseFrameHooks_ & baseHook) {
-            users[i] = kNoUser;
-            hookUsersDropped_ = true;
+        if constexpr (probe) {
+            // Its class decides whether the hook is the base's, so the first call tells for good.
+            BehaviourSlot& slot = behaviours_[at];
+            if ((slot.probedHooks & baseHook) || slot.behaviour != &behaviour) continue;
+            slot.probedHooks |= baseHook;
+            --unprobedUsers_[list];
+            if (behaviour.baseFrameHooks_ & baseHook) {
+                users[i] = kNoUser;
+                hookUsersDropped_ = true;
+            }
         }
     }
 }
@@ -182,6 +194,14 @@ void World::Compact() {
     if (hookUsersDropped_) {
         for (auto& users : hookUsers_) std::erase(users, kNoUser);
         hookUsersDropped_ = false;
+        // Places of behaviours destroyed before their first call went with them.
+        constexpr std::uint8_t kListHooks[] = {Behaviour::kFixedUpdateHook, Behaviour::kUpdateHook,
+                                               Behaviour::kLateUpdateHook};
+        for (std::size_t list = 0; list < hookUsers_.size(); ++list) {
+            unprobedUsers_[list] = static_cast<std::size_t>(std::count_if(
+                hookUsers_[list].begin(), hookUsers_[list].end(),
+                [&](std::uint32_t at) { return !(behaviours_[at].probedHooks & kListHooks[list]); }));
+        }
     }
     std::erase_if(hooks_, [](const PhaseHook& hook) { return !hook.hook; });
 }
