@@ -48,6 +48,14 @@ public:
     static void CallInFramePass(engine::Behaviour& self, const lua::Function& fn) {
         fn.CallIfAliveInRun([&] { return StartFramePassRun(self, fn); });
     }
+    // The same as the direct call (engine::Behaviour::DirectCall) of a forwarder whose hook does
+    // just that with its member fn.
+    static engine::Behaviour::DirectFrameCall FramePassCall(const lua::Function& fn) {
+        return {[](engine::Behaviour& self, const void* data) {
+                    CallInFramePass(self, *static_cast<const lua::Function*>(data));
+                },
+                &fn};
+    }
 
     // The same without the closed-state test: a live handle of a closed state fails with the
     // binding layer's error instead of being skipped.
