@@ -3,6 +3,7 @@
 // with the Lua message and its traceback, and the stack is restored.
 #include "platform/lua/Reference.h"
 
+#include <cstdint>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -27,6 +28,17 @@ void PushMessageHandler(lua_State* L);
 class Function : public Reference {
 public:
     Function() = default;
+    Function(const Function&) = default;
+    Function& operator=(const Function&) = default;
+    // The moved-from handle is unset, so it must not keep calling through its copy of the target.
+    Function(Function&& other) noexcept : Reference(std::move(other)), run_(std::exchange(other.run_, {})) {}
+    Function& operator=(Function&& other) noexcept {
+        if (this != &other) {
+            Reference::operator=(std::move(other));
+            run_ = std::exchange(other.run_, {});
+        }
+        return *this;
+    }
     static Function FromStack(lua_State* L, int idx);  // nil gives an unset handle; throws unless a function
 
     // Calls with the arguments. R = void discards results, R = std::vector<Value> keeps
@@ -58,20 +70,21 @@ public:
     // throws with the stack as the run had it, or, in the run's first call, as it was before.
     template <class Start>
     void CallIfAliveInRun(Start&& start) const {
-        const detail::RefCore* core = core_.get();
-        if (!core || core->released) return;
-        detail::StateCore* state = core->state.get();
+        detail::StateCore* state = run_.state;
+        if (!state || run_.epoch != state->handleEpoch.load(std::memory_order_relaxed)) [[unlikely]] {
+            if (!FindRunTarget()) return;
+            state = run_.state;
+        }
         lua_State* L = state->L;
-        if (!L) return;
         // Only the run's calls set runHandler, and each leaves the stack as it found it.
         int handler = lua_gettop(L);
         const bool first = state->runDepth > 0 || handler == 0 || handler != state->runHandler;
-        if (first) {
+        if (first) [[unlikely]] {
             if (state->runDepth > 0 || !start()) return CallIfAlive();
             lua_rawgeti(L, LUA_REGISTRYINDEX, state->tracebackRef);
             state->runHandler = ++handler;
         }
-        lua_rawgeti(L, LUA_REGISTRYINDEX, core->ref);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, run_.ref);
         ++state->runDepth;
         const int failed = lua_pcall(L, 0, 0, handler);
         --state->runDepth;
@@ -113,6 +126,23 @@ public:
 
 private:
     explicit Function(std::shared_ptr<detail::RefCore> core) : Reference(std::move(core)) {}
+
+    // What CallIfAliveInRun calls, kept beside the handle so a frame pass need not reach the shared
+    // core: right while the state's handleEpoch stays at `epoch`, as nothing was disposed,
+    // released or closed since it was taken from a usable handle.
+    struct RunTarget {
+        detail::StateCore* state = nullptr;
+        int ref = LUA_NOREF;
+        std::uint32_t epoch = 0;
+    };
+    // Takes the target afresh; false when the handle is unset or its state closed.
+    bool FindRunTarget() const {
+        const detail::RefCore* core = core_.get();
+        if (!core || core->released || !core->state->L) return false;
+        run_ = {core->state.get(), core->ref, core->state->handleEpoch.load(std::memory_order_relaxed)};
+        return true;
+    }
+    mutable RunTarget run_;
     friend class State;
 };
 

@@ -19,6 +19,7 @@ Reference Reference::FromStack(lua_State* L, int idx) { return Reference(MakeCor
 void Reference::Dispose() {
     if (!core_ || core_->released) return;
     core_->released = true;
+    core_->state->handleEpoch.fetch_add(1, std::memory_order_relaxed);
     if (core_->state->CanUnrefNow())
         core_->state->Unref(core_->ref);
     else
@@ -28,6 +29,7 @@ void Reference::Dispose() {
 void Reference::Release() {
     if (!core_ || core_->released) return;
     core_->released = true;
+    core_->state->handleEpoch.fetch_add(1, std::memory_order_relaxed);
     core_->state->DeferUnref(core_->ref);
 }
 

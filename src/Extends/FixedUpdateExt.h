@@ -5,7 +5,7 @@
 
 namespace Extends {
 
-class FixedUpdateExt : public engine::Behaviour {
+class FixedUpdateExt final : public engine::Behaviour {
 public:
     // Waking form (see StartExt).
     static FixedUpdateExt* GetOrAdd(engine::SceneObject& object);
@@ -13,6 +13,8 @@ public:
     lua::Function fixedUpdateFunc;
 
     void FixedUpdate() override;
+    // The same as FixedUpdate, straight from the frame pass.
+    DirectFrameCall DirectCall(FrameHook hook) const override;
 
     // Reports name the slot a script set, as "Update_Lua" for the Update hook.
     std::string HookName(std::string_view hook) const override;

@@ -4,13 +4,11 @@
 
 namespace Extends {
 
-void Forwarder::CallInFramePass(engine::Behaviour& self, const lua::Function& fn) {
-    fn.CallIfAliveInRun([&] {
-        engine::World& world = self.GetWorld();
-        if (!world.InFramePass()) return false;
-        world.AtFramePassEnd([fn] { fn.EndRun(); });
-        return true;
-    });
+bool Forwarder::StartFramePassRun(engine::Behaviour& self, const lua::Function& fn) {
+    engine::World& world = self.GetWorld();
+    if (!world.InFramePass()) return false;
+    world.AtFramePassEnd([fn] { fn.EndRun(); });
+    return true;
 }
 
 void Forwarder::Wake(engine::SceneObject& object) {

@@ -45,7 +45,17 @@ public:
     }
 
     // Call for the frame forwarders: the calls of one frame pass share one message handler.
-    static void CallInFramePass(engine::Behaviour& self, const lua::Function& fn);
+    static void CallInFramePass(engine::Behaviour& self, const lua::Function& fn) {
+        fn.CallIfAliveInRun([&] { return StartFramePassRun(self, fn); });
+    }
+    // The same as the direct call (engine::Behaviour::DirectCall) of a forwarder whose hook does
+    // just that with its member fn.
+    static engine::Behaviour::DirectFrameCall FramePassCall(const lua::Function& fn) {
+        return {[](engine::Behaviour& self, const void* data) {
+                    CallInFramePass(self, *static_cast<const lua::Function*>(data));
+                },
+                &fn};
+    }
 
     // The same without the closed-state test: a live handle of a closed state fails with the
     // binding layer's error instead of being skipped.
@@ -60,6 +70,9 @@ public:
     static std::string SlotName(std::string_view hook) { return std::string(hook) + "_Lua"; }
 
 private:
+    // Where a run of frame-pass calls starts: true once its end is arranged, false outside a pass.
+    static bool StartFramePassRun(engine::Behaviour& self, const lua::Function& fn);
+
     // Moves the object to the root, active, and back, so the engine runs the creation and enable
     // steps of its new components.
     static void Wake(engine::SceneObject& object);

@@ -5,7 +5,7 @@
 
 namespace Extends {
 
-class LateUpdateExt : public engine::Behaviour {
+class LateUpdateExt final : public engine::Behaviour {
 public:
     // Waking form (see StartExt).
     static LateUpdateExt* GetOrAdd(engine::SceneObject& object);
@@ -13,6 +13,8 @@ public:
     lua::Function lateUpdateFunc;
 
     void LateUpdate() override;
+    // The same as LateUpdate, straight from the frame pass.
+    DirectFrameCall DirectCall(FrameHook hook) const override;
 
     // Reports name the slot a script set, as "Update_Lua" for the Update hook.
     std::string HookName(std::string_view hook) const override;

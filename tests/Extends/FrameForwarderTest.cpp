@@ -27,6 +27,53 @@ TEST_F(FrameForwarders, FrameFunctionsRunAtTheirMomentsWithoutArguments) {
     EXPECT_EQ(Log(), "f0 f0 u0 l0");
 }
 
+// A pass calls each object's function as it is when the object's turn comes: replaced or cleared by
+// an earlier call of the same pass, the new one counts already.
+TEST_F(FrameForwarders, FunctionsChangedDuringAPassCountAtTheirTurn) {
+    for (const char* name : {"a", "b", "c", "d"}) Object(name);
+    host.RunLua(R"(
+        a:Update_Lua(function()
+            log("a1")
+            a:Update_Lua(function() log("a2") end)
+            b:Update_Lua(function() log("b2") end)
+            c:Update_Remove_Lua()
+        end)
+        b:Update_Lua(function() log("b1") end)
+        c:Update_Lua(function() log("c1") end)
+        d:Update_Lua(function() log("d1") end)
+    )");
+    host.Step(0.02f, 2);
+    EXPECT_EQ(Log(), "a1 b2 d1 a2 b2 d1");
+    EXPECT_TRUE(Errors().empty());
+}
+
+// Whatever an earlier call of the same pass did to a later object counts at its turn: deactivated
+// or destroyed it is skipped, activated again (already started) it runs. An object destroying
+// itself from its own call spares the next one.
+TEST_F(FrameForwarders, ObjectsStoppedOrStartedDuringAPassCountAtTheirTurn) {
+    for (const char* name : {"a", "b", "c", "d", "e"}) Object(name);
+    host.RunLua(R"(
+        frame = 0
+        a:Update_Lua(function()
+            frame = frame + 1
+            log("a")
+            if frame == 1 then
+                b:SetActive(false)
+                Object.DestroyImmediate(c)
+            else
+                b:SetActive(true)
+            end
+        end)
+        b:Update_Lua(function() log("b") end)
+        c:Update_Lua(function() log("c") end)
+        d:Update_Lua(function() log("d") Object.DestroyImmediate(d) end)
+        e:Update_Lua(function() log("e") end)
+    )");
+    host.Step(0.02f, 2);
+    EXPECT_EQ(Log(), "a d e a b e");
+    EXPECT_TRUE(Errors().empty());
+}
+
 struct Firing {
     int frame;
     float argument;

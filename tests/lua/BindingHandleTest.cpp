@@ -5,6 +5,7 @@
 #include "platform/lua/Error.h"
 #include "platform/lua/Library.h"
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -194,6 +195,52 @@ TEST_F(BindingHandleTest, AStepwiseCallMayReenterTheSameHandle) {
     *fn = MakeFunction("local n = ... if n == 0 then return 0 end return n + Recursion.Down(n - 1)");
     EXPECT_EQ(fn->Call<int>(4), 10);
     EXPECT_EQ(lua_gettop(state.LuaState()), 0);
+}
+
+// A run of calls keeps what it calls beside the handle, so whatever befell the handle, a copy of it
+// or its state between two calls of the run must reach the next call.
+TEST(BindingHandleRun, ACallOfARunSeesWhatChangedSinceTheLastOne) {
+    struct Handles {
+        lua::State& state;
+        lua::Function& f;
+        lua::Function& copy;
+        lua::Function& other;
+    };
+    const struct {
+        const char* name;
+        std::function<void(Handles&)> change;
+        int added;  // by the call after the change: 1 by f's function, 100 by other's
+    } cases[] = {
+        {"nothing", [](Handles&) {}, 1},
+        {"a copy disposed", [](Handles& h) { h.copy.Dispose(); }, 0},
+        {"a copy released", [](Handles& h) { h.copy.Release(); }, 0},
+        {"reassigned", [](Handles& h) { h.f = h.other; }, 100},
+        {"moved to another handle", [](Handles& h) { h.copy = std::move(h.f); }, 0},
+        {"cleared", [](Handles& h) { h.f = lua::Function(); }, 0},
+        {"state closed", [](Handles& h) { h.state.Dispose(); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int total = 0;
+        lua::State state;
+        state.Start();
+        lua::Library(state, "Count").Static("Add", [&total](int n) { total += n; });
+        auto made = state.DoString("return function() Count.Add(1) end, function() Count.Add(100) end");
+        lua::Function f = made[0].As<lua::Function>();
+        lua::Function other = made[1].As<lua::Function>();
+        lua::Function copy = f;
+        Handles handles{state, f, copy, other};
+        int starts = 0;
+        const auto start = [&starts] { return ++starts > 0; };
+        f.CallIfAliveInRun(start);
+        f.CallIfAliveInRun(start);
+        c.change(handles);
+        f.CallIfAliveInRun(start);
+        EXPECT_EQ(total, 2 + c.added);
+        EXPECT_EQ(starts, 1) << "the run went on";
+        other.EndRun();
+        if (lua_State* L = state.LuaState()) EXPECT_EQ(lua_gettop(L), 0);
+    }
 }
 
 TEST_F(BindingHandleTest, CppExceptionsBecomeLuaErrorsWithTheirMessage) {

@@ -44,6 +44,17 @@ public:
     virtual void FixedUpdate() { baseFrameHooks_ |= kFixedUpdateHook; }
     virtual void OnDisable() {}
 
+    // A frame hook the world's passes may call without reaching into the behaviour: call(self,
+    // data) does all the hook does, reading little more than data, so a pass over many touches
+    // less memory. Asked once, when the behaviour joins its world; a class that gives one must
+    // not let a subclass change the hook. None (the default): the virtual hook.
+    enum class FrameHook : std::uint8_t { FixedUpdate, Update, LateUpdate };
+    struct DirectFrameCall {
+        void (*call)(Behaviour& self, const void* data) = nullptr;
+        const void* data = nullptr;
+    };
+    virtual DirectFrameCall DirectCall(FrameHook /*hook*/) const { return {}; }
+
     // Application events (World::SendApplicationPause and friends).
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}

@@ -196,7 +196,15 @@ Component* World::Attach(SceneObject& object, std::unique_ptr<Component> compone
         const auto slot = static_cast<std::uint32_t>(behaviours_.size());
         behaviour->slot_ = slot;
         behaviours_.push_back({behaviour, false});
-        for (auto& users : hookUsers_) users.push_back(slot);
+        for (std::size_t list = 0; list < hookUsers_.size(); ++list) {
+            const auto direct = behaviour->DirectCall(static_cast<Behaviour::FrameHook>(list));
+            hookUsers_[list].push_back({slot, direct});
+            // A direct call stands for a hook of its own, never the base's.
+            if (direct.call)
+                behaviours_.back().probedHooks |= kListHooks[list];
+            else
+                ++unprobedUsers_[list];
+        }
     }
     if (object.activeInHierarchy_) {
         added->awake_ = true;

@@ -166,7 +166,9 @@ private:
     void ForEachAwakeActiveBehaviour(const char* hook, const std::function<void(Behaviour&)>& call);
     // The frame hooks a pass can run, as places in hookUsers_.
     enum FrameHookList : std::size_t { kFixedUpdateList, kUpdateList, kLateUpdateList };
-    template <class F> void ForEachRunning(FrameHookList list, std::uint8_t baseHook, F&& call);
+    // call(behaviour, direct) runs the hook, through direct when it is set.
+    template <class F> void ForEachRunning(FrameHookList list, F&& call);
+    template <bool probe, class F> void RunUsers(FrameHookList list, F& call);
     void EndFramePass();
     void Compact();
 
@@ -187,7 +189,16 @@ private:
     // so a pass keeps creation order and visits no behaviour that leaves the hook to the base. A
     // place turns kNoUser once its behaviour ran the base's hook, and goes at the next Compact.
     static constexpr std::uint32_t kNoUser = UINT32_MAX;
-    std::array<std::vector<std::uint32_t>, 3> hookUsers_;
+    struct HookUser {
+        std::uint32_t at;
+        Behaviour::DirectFrameCall direct;
+    };
+    std::array<std::vector<HookUser>, 3> hookUsers_;
+    static constexpr std::uint8_t kListHooks[3] = {Behaviour::kFixedUpdateHook, Behaviour::kUpdateHook,
+                                                   Behaviour::kLateUpdateHook};
+    // Per list, how many of its places may still hold a behaviour not yet probed for the hook: a
+    // pass over a list with none skips the probe.
+    std::array<std::size_t, 3> unprobedUsers_{};
     bool hookUsersDropped_ = false;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<PendingDestroy> pendingDestroys_;

@@ -26,21 +26,24 @@ void World::Step(float realSeconds) {
     // Start also before the fixed steps, so no component gets FixedUpdate before its Start.
     RunStarts();
     while (clock_.BeginFixedStep()) {
-        ForEachRunning(kFixedUpdateList, Behaviour::kFixedUpdateHook,
-                       [](Behaviour& b) { b.CallHook("FixedUpdate", [&] { b.FixedUpdate(); }); });
+        ForEachRunning(kFixedUpdateList, [](Behaviour& b, const Behaviour::DirectFrameCall& direct) {
+            b.CallHook("FixedUpdate", [&] { direct.call ? direct.call(b, direct.data) : b.FixedUpdate(); });
+        });
         RunHooks(FramePhase::FixedStep);
         clock_.EndFixedStep();
     }
     RunHooks(FramePhase::Physics);
     RunHooks(FramePhase::Pointer);
     RunStarts();
-    ForEachRunning(kUpdateList, Behaviour::kUpdateHook,
-                   [](Behaviour& b) { b.CallHook("Update", [&] { b.Update(); }); });
+    ForEachRunning(kUpdateList, [](Behaviour& b, const Behaviour::DirectFrameCall& direct) {
+        b.CallHook("Update", [&] { direct.call ? direct.call(b, direct.data) : b.Update(); });
+    });
     RunHooks(FramePhase::Update);
     RunDelayedCalls();
     routines_.RunNextFramePhase();
-    ForEachRunning(kLateUpdateList, Behaviour::kLateUpdateHook,
-                   [](Behaviour& b) { b.CallHook("LateUpdate", [&] { b.LateUpdate(); }); });
+    ForEachRunning(kLateUpdateList, [](Behaviour& b, const Behaviour::DirectFrameCall& direct) {
+        b.CallHook("LateUpdate", [&] { direct.call ? direct.call(b, direct.data) : b.LateUpdate(); });
+    });
     RunHooks(FramePhase::Render);
     routines_.RunEndOfFramePhase();
     RunDeferredDestroys();
@@ -54,47 +57,66 @@ namespace {
 
 constexpr std::size_t kFetchAhead = 8;
 
-// The lines a frame hook of a small script component reads: its table of virtual functions and
-// its fields (a function handle, say).
-void PrefetchBehaviour(const Behaviour* behaviour) {
-    constexpr std::uintptr_t kLine = 64, kBytes = 160;
-    const auto from = reinterpret_cast<std::uintptr_t>(behaviour);
-    for (std::uintptr_t at = from & ~(kLine - 1); at < from + kBytes; at += kLine) {
+// The lines from `from` on that a frame hook reads: for a virtual one, a small script component's
+// table of virtual functions and its fields (a function handle, say); for a direct one, what its
+// data points at.
+template <std::uintptr_t kBytes>
+void PrefetchLines(const void* from) {
+    constexpr std::uintptr_t kLine = 64;
+    const auto first = reinterpret_cast<std::uintptr_t>(from);
+    for (std::uintptr_t at = first & ~(kLine - 1); at < first + kBytes; at += kLine) {
         __builtin_prefetch(reinterpret_cast<const void*>(at));
     }
 }
+constexpr std::uintptr_t kBehaviourBytes = 160, kDirectDataBytes = 16;
 
 }  // namespace
 
 template <class F>
-void World::ForEachRunning(FrameHookList list, std::uint8_t baseHook, F&& call) {
-    // Behaviours added meanwhile are not started yet, so the count taken here is enough. The list
-    // and the slots may grow during a call: both are indexed afresh each time.
-    std::vector<std::uint32_t>& users = hookUsers_[list];
-    const std::size_t count = users.size();
+void World::ForEachRunning(FrameHookList list, F&& call) {
     inFramePass_ = true;
     struct PassEnd {
         World& world;
         ~PassEnd() { world.EndFramePass(); }
     } passEnd{*this};
+    if (unprobedUsers_[list] > 0)
+        RunUsers<true>(list, call);
+    else
+        RunUsers<false>(list, call);
+}
+
+template <bool probe, class F>
+void World::RunUsers(FrameHookList list, F& call) {
+    // Behaviours added meanwhile are not started yet, so the count taken here is enough. The list
+    // and the slots may grow during a call: both are indexed afresh each time.
+    std::vector<HookUser>& users = hookUsers_[list];
+    const std::size_t count = users.size();
     for (std::size_t i = 0; i < count; ++i) {
         // Past the caches, a pass waits mostly on behaviours scattered in memory; asking for
-        // them some calls ahead hides that wait.
+        // them some calls ahead hides that wait. An idle or destroyed one costs a wasted fetch
+        // (its memory stays until the frame ends).
         if (i + kFetchAhead < count) {
-            const std::uint32_t ahead = users[i + kFetchAhead];
-            if (ahead != kNoUser && behaviours_[ahead].running) PrefetchBehaviour(behaviours_[ahead].behaviour);
+            const HookUser& ahead = users[i + kFetchAhead];
+            if (ahead.direct.call)
+                PrefetchLines<kDirectDataBytes>(static_cast<const char*>(ahead.direct.data) + 16);
+            else if (ahead.at != kNoUser)
+                PrefetchLines<kBehaviourBytes>(behaviours_[ahead.at].behaviour);
         }
-        const std::uint32_t at = users[i];
-        if (at == kNoUser || !behaviours_[at].running) continue;
-        Behaviour& behaviour = *behaviours_[at].behaviour;
-        call(behaviour);
-        // Its class decides whether the hook is the base's, so the first call tells for good.
-        BehaviourSlot& slot = behaviours_[at];
-        if ((slot.probedHooks & baseHook) || slot.behaviour != &behaviour) continue;
-        slot.probedHooks |= baseHook;
-        if (behaviour.baseFrameHooks_ & baseHook) {
-            users[i] = kNoUser;
-            hookUsersDropped_ = true;
+        const HookUser user = users[i];
+        if (user.at == kNoUser || !behaviours_[user.at].running) continue;
+        Behaviour& behaviour = *behaviours_[user.at].behaviour;
+        call(behaviour, user.direct);
+        if constexpr (probe) {
+            // Its class decides whether the hook is the base's, so the first call tells for good.
+            BehaviourSlot& slot = behaviours_[user.at];
+            const std::uint8_t baseHook = kListHooks[list];
+            if ((slot.probedHooks & baseHook) || slot.behaviour != &behaviour) continue;
+            slot.probedHooks |= baseHook;
+            --unprobedUsers_[list];
+            if (behaviour.baseFrameHooks_ & baseHook) {
+                users[i].at = kNoUser;
+                hookUsersDropped_ = true;
+            }
         }
     }
 }
@@ -173,15 +195,22 @@ void World::Compact() {
         behaviours_.resize(kept);
         destroyedBehaviours_ = 0;
         for (auto& users : hookUsers_) {
-            for (std::uint32_t& at : users) {
-                if (at != kNoUser) at = moved[at];
+            for (HookUser& user : users) {
+                if (user.at != kNoUser) user.at = moved[user.at];
             }
         }
         hookUsersDropped_ = true;
     }
     if (hookUsersDropped_) {
-        for (auto& users : hookUsers_) std::erase(users, kNoUser);
+        for (auto& users : hookUsers_) std::erase_if(users, [](const HookUser& user) { return user.at == kNoUser; });
         hookUsersDropped_ = false;
+        // Places of behaviours destroyed before their first call went with them.
+        for (std::size_t list = 0; list < hookUsers_.size(); ++list) {
+            unprobedUsers_[list] = static_cast<std::size_t>(
+                std::count_if(hookUsers_[list].begin(), hookUsers_[list].end(), [&](const HookUser& user) {
+                    return !(behaviours_[user.at].probedHooks & kListHooks[list]);
+                }));
+        }
     }
     std::erase_if(hooks_, [](const PhaseHook& hook) { return !hook.hook; });
 }

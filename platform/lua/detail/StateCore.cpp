@@ -47,6 +47,7 @@ void StateCore::MarkClosed() {
     closed_ = true;
     pending_.clear();
     L = nullptr;
+    handleEpoch.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace lua::detail

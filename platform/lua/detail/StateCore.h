@@ -3,6 +3,7 @@
 // alive after the state is closed, so they can tell that it is gone.
 #include <lua.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -71,6 +72,9 @@ public:
     // 0 when none; and how deep such calls are nested, as only the outermost share it.
     int runHandler = 0;
     int runDepth = 0;
+    // Moves on whenever a handle is disposed or released or the state closes, so a handle that
+    // saw it unchanged since it last found itself usable is still usable.
+    std::atomic<std::uint32_t> handleEpoch{1};
     int tokenMetaRef = LUA_NOREF;     // metatable of event tokens
     int requestMetaRef = LUA_NOREF;   // metatable of add/remove requests
     int callableMetaRef = LUA_NOREF;  // metatable of boxed C++ callables
