@@ -31,6 +31,10 @@
 #include "platform/services/mediation/AdMediation.h"
 #include "src/sdk/Observers.h"
 
+namespace engine {
+class WebRequest;
+}
+
 namespace MySdk {
 
 using OptionalText = std::optional<std::string>;
@@ -200,6 +204,8 @@ private:
     std::string playSessionId_;
     double stayTime_ = 0;
 
+    // A failed attempt of the user record or its risk check: logged and shown on the panel.
+    void ShowFailure(const engine::WebRequest& request);
     engine::Routine StartUserRoutine();
     engine::Routine RiskCheckRoutine(float next, int request_id);
     engine::Routine RebindIdsRoutine(int rebind_request_id);

@@ -119,6 +119,12 @@ void HomeScreen::UploadEventRequest(std::shared_ptr<lua::ObjectDictionary> data,
     StartCoroutine(UploadEventRoutine(std::move(data), std::move(eventToken)), "HomeScreen.UploadEventRoutine");
 }
 
+void HomeScreen::ShowFailure(const WebRequest& request) {
+    const std::string error = request.error();
+    DebugLog::LogError("Error: " + error);
+    show_errorText("Error:\n" + error);
+}
+
 void HomeScreen::RequestNext() { RiskCheckRequest(0, ++initRequestCounter_); }
 
 engine::Routine HomeScreen::StartUserRoutine() {
@@ -142,9 +148,7 @@ engine::Routine HomeScreen::StartUserRoutine() {
         if (now_request_id != initRequestCounter_) co_return;
 
         if (!Succeeded(*request)) {
-            const std::string error = request->error();
-            DebugLog::LogError("Error: " + error);
-            show_errorText("Error:\n" + error);
+            ShowFailure(*request);
             request.reset();
             co_await engine::WaitForSecondsRealtime{2.0f};
             // A newer start during the wait runs on its own; a retry beside it would share its
@@ -193,9 +197,7 @@ engine::Routine HomeScreen::RiskCheckRoutine(float next, int request_id) {
         if (now_request_id != initRequestCounter_) co_return;
 
         if (!Succeeded(*request)) {
-            const std::string error = request->error();
-            DebugLog::LogError("Error: " + error);
-            show_errorText("Error:\n" + error);
+            ShowFailure(*request);
             next = 1.0f;
             continue;
         }
